@@ -10,10 +10,13 @@
 #include "xml/xml_tag.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+
+#include <typeinfo>
 
 namespace {
 const char* const kTitle = "Tarnel Feeder Programmer";
@@ -41,17 +44,17 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
 
     menu_bar = new wxMenuBar();
     file_menu = new wxMenu();
-    new_id = file_menu->Append(wxID_ANY, "&New...")->GetId();
+    new_id = file_menu->Append(wxID_ANY, "&New...\tCtrl+N")->GetId();
     file_menu->AppendSeparator();
-    open_id = file_menu->Append(wxID_ANY, "&Open...")->GetId();
+    open_id = file_menu->Append(wxID_ANY, "&Open...\tCtrl+O")->GetId();
     file_menu->AppendSeparator();
-    save_id = file_menu->Append(wxID_ANY, "&Save...")->GetId();
-    save_as_id = file_menu->Append(wxID_ANY, "Save &As...")->GetId();
+    save_id = file_menu->Append(wxID_ANY, "&Save...\tCtrl+S")->GetId();
+    save_as_id = file_menu->Append(wxID_ANY, "Save &As...\tCtrl+Shift+S")->GetId();
     file_menu->AppendSeparator();
-    exit_id = file_menu->Append(wxID_ANY, "E&xit")->GetId();
+    exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
     menu_bar->Append(file_menu, "&File");
     help_menu = new wxMenu();
-    about_id = help_menu->Append(wxID_ANY, "&About")->GetId();
+    about_id = help_menu->Append(wxID_ANY, "&About\tF1")->GetId();
     menu_bar->Append(help_menu, "&Help");
     SetMenuBar(menu_bar);
 
@@ -76,10 +79,7 @@ MainFrameBase::~MainFrameBase() {
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
-    file_name.clear();
-    file_path.clear();
-    save_status = false;
-    PlacePanel(new ProgramPanel(this));
+    ReplaceProgram(new ProgramPanel(this), wxEmptyString, wxEmptyString);
 }
 
 void MainFrame::SetSaveStatus(bool status) {
@@ -90,38 +90,33 @@ void MainFrame::SetSaveStatus(bool status) {
     else if (!file_name.empty())
         title << " - " << file_name;
     SetTitle(title);
+    UpdateSaveCommands();
 }
 
-void MainFrame::PlacePanel(ProgramPanel* panel) {
+void MainFrame::UpdateSaveCommands() {
+    if (!program_panel) return;
+    const ProgramPanel& hosted = *program_panel;
+    const bool empty_state = typeid(hosted) == typeid(ProgramPanel);
+    program_panel->EnableSaveTool(save_status);
+    file_menu->Enable(save_id, save_status || empty_state);
+}
+
+void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path) {
+    if (ProgramPanel* old = program_panel) {
+        // Not hosted any more, so nothing it does while going reaches this window.
+        program_panel = nullptr;
+        old->Destroy();  // also takes it out of frame_sizer
+    }
     program_panel = panel;
     frame_sizer->Add(panel, 1, wxEXPAND);
-    Layout();
-    Refresh();
-}
-
-void MainFrame::DestroyPanel() {
-    if (!program_panel) return;
-    ProgramPanel* old = program_panel;
-    program_panel = nullptr;
-    old->Destroy();  // also takes it out of frame_sizer
-}
-
-void MainFrame::Clear() {
-    DestroyPanel();
-    file_name.clear();
-    file_path.clear();
-    SetSaveStatus(false);
-    PlacePanel(new ProgramPanel(this));
-}
-
-void MainFrame::TearDownProgram() {
-    DestroyPanel();
-    file_name.clear();
-    file_path.clear();
+    file_name = name;
+    file_path = path;
     SetSaveStatus(false);
     Layout();
     Refresh();
 }
+
+void MainFrame::Clear() { ReplaceProgram(new ProgramPanel(this), wxEmptyString, wxEmptyString); }
 
 bool MainFrame::ConfirmDiscard(const wxString& question) {
     wxMessageDialog prompt(this, question, "Quorvel - Save Program?", wxYES_NO | wxCANCEL);
@@ -135,90 +130,107 @@ bool MainFrame::ConfirmDiscard(const wxString& question) {
     }
 }
 
+// The hosted program stays until its successor exists: cancelling the mode dialog keeps it.
 void MainFrame::NewProgram() {
     if (save_status && !ConfirmDiscard("Save before closing?")) return;
-    TearDownProgram();
 
     AdvanceSelectDialog mode_dialog(this, wxID_ANY, "Create New - Select Mode");
-    ProgramPanel* panel = nullptr;
+    std::string device_name;
     switch (mode_dialog.ShowModal()) {
         case AdvanceSelectDialog::kSimpleResult:
-            panel = NewProgramForDevice("TN3");
+            device_name = "TN3";
             break;
         case AdvanceSelectDialog::kAdvancedResult:
-            panel = NewProgramForDevice("TN3A");
+            device_name = "TN3A";
             break;
         default:
-            break;
+            return;
     }
-    if (!panel) {
-        Clear();
-        return;
-    }
-    PlacePanel(panel);
+    ProgramPanel* panel = NewProgramForDevice(device_name);
+    if (!panel) return;
+    ReplaceProgram(panel, wxEmptyString, wxEmptyString);
     panel->Init();
 }
 
 void MainFrame::OpenProgram() {
     if (save_status && !ConfirmDiscard("Save before opening?")) return;
-    TearDownProgram();
 
     wxFileDialog file_dialog(this, "Please select the file to open", wxEmptyString, wxEmptyString,
                              kWildcard, wxFD_OPEN);
-    if (file_dialog.ShowModal() != wxID_OK) {
-        Clear();
-        return;
-    }
+    if (file_dialog.ShowModal() != wxID_OK) return;
     LoadProgramFile(file_dialog.GetFilename(), file_dialog.GetPath());
 }
 
-void MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
-    TearDownProgram();
-    file_name = name;
-    file_path = path;
-    const XML_Tag root = ReadProgramFile(file_path.utf8_string());
+bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
+    const XML_Tag root = ReadProgramFile(path.utf8_string());
     if (!root.valid || root.tag != kRootName) {
         wxMessageDialog error(this,
                               "Unable to load file. Please verify the file is a quorvel timer "
                               "file and the path is valid.",
                               "Quorvel - Open file error", wxOK | wxICON_ERROR);
         error.ShowModal();
-        Clear();
-        SetSaveStatus(false);
-        return;
+        return false;
     }
+    wxString problem;
+    ProgramPanel* panel = BuildProgramFromFile(root, problem);
+    if (!panel) {
+        wxMessageDialog error(this,
+                              wxString::Format("Unable to open \"%s\".\n\nThis file holds no feeding "
+                                               "program this program can open: %s. Please "
+                                               "choose another file.",
+                                               path, problem),
+                              "Quorvel - Open file error", wxOK | wxICON_ERROR);
+        error.ShowModal();
+        return false;
+    }
+    panel->Fit();
+    ReplaceProgram(panel, name, path);
+    panel->UpdateSize();
+    return true;
+}
 
+ProgramPanel* MainFrame::BuildProgramFromFile(const XML_Tag& root, wxString& problem) {
     std::string device_name;
     root.GetAttributeData("device", device_name);
-    ProgramPanel* panel = NewProgramForDevice(device_name);
-    if (!panel) {
-        Clear();
-        SetSaveStatus(false);
-        return;
+    if (device_name.empty()) {
+        problem = "it names no device";
+        return nullptr;
     }
-    program_panel = panel;
-    const bool accepted = panel->SetXML(root);
-    frame_sizer->Add(panel, 1, wxEXPAND);
-    panel->Fit();
-    Layout();
-    Refresh();
-    if (accepted)
-        panel->UpdateSize();
-    else
-        Clear();
-    SetSaveStatus(false);
+    // Building a panel selects its device in the catalog, and the hosted program saves under
+    // the catalog's device: a panel that is not kept must give the selection back.
+    QuorvelDevices& catalog = Singleton<QuorvelDevices>::instance;
+    const int hosted_device = catalog.current_device;
+    ProgramPanel* panel = NewProgramForDevice(device_name);
+    if (panel && panel->SetXML(root)) return panel;
+
+    const wxString device = wxString::FromUTF8(device_name);
+    if (panel) {
+        const bool simple = catalog.GetCurrentDevice()->device_type == QuorvelDevices::kSimpleDeviceType;
+        problem = wxString::Format("its content is not a valid %s program (it may be damaged, "
+                                   "or hold a program of the other mode)",
+                                   simple ? "Simple" : "Advanced");
+        panel->Destroy();
+    } else if (catalog.GetCurrentDevice()) {
+        problem = wxString::Format("this program has no editor for the device \"%s\"", device);
+    } else {
+        problem = wxString::Format("the device \"%s\" is not one this program knows", device);
+    }
+    catalog.current_device = hosted_device;
+    return nullptr;
 }
 
 int MainFrame::SaveProgram(bool save_as) {
     if (!program_panel) return kSaveNotDone;
 
-    if (save_as || file_path.empty()) {
+    // The chosen file becomes the program's file only once it has been written, so a failed
+    // Save As leaves the next Save going where it went before.
+    wxString path = file_path;
+    if (save_as || path.empty()) {
         wxFileDialog file_dialog(this, "Please select the file to save", wxEmptyString, file_name,
                                  kWildcard, wxFD_SAVE);
         if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
-        file_name = file_dialog.GetFilename();
-        file_path = file_dialog.GetPath();
-        if (!file_path.EndsWith(".qvl")) file_path += ".qvl";
+        path = file_dialog.GetPath();
+        if (!path.EndsWith(".qvl")) path += ".qvl";
     }
 
     XML_Tag root(kRootName);
@@ -226,8 +238,11 @@ int MainFrame::SaveProgram(bool save_as) {
     program_panel->GetXML(root);
 
     wxString problem;
-    switch (WriteProgramFile(file_path.utf8_string(), root)) {
+    switch (WriteProgramFile(path.utf8_string(), root)) {
         case SaveResult::kSaved:
+            file_path = path;
+            // The name of the file written, as Open shows it ("plain" typed saves "plain.qvl").
+            file_name = wxFileName(path).GetFullName();
             SetSaveStatus(false);
             return kSaved;
         case SaveResult::kUnwritableContent:
@@ -239,7 +254,7 @@ int MainFrame::SaveProgram(bool save_as) {
                       "the disk is not full. The file was not changed.";
             break;
     }
-    wxMessageDialog error(this, wxString::Format("Unable to save file \"%s\".\n\n%s", file_path, problem),
+    wxMessageDialog error(this, wxString::Format("Unable to save file \"%s\".\n\n%s", path, problem),
                           "Quorvel - Save file error", wxOK | wxICON_ERROR);
     error.ShowModal();
     return kSaveFailed;

@@ -10,6 +10,7 @@ class wxBoxSizer;
 class wxMenu;
 class wxMenuBar;
 class ProgramPanel;
+class XML_Tag;
 
 // Builds the window, its sizer and menus; its handlers only skip.
 class MainFrameBase : public wxFrame {
@@ -33,8 +34,6 @@ protected:
     wxMenuBar* menu_bar;
     wxMenu* file_menu;
     wxMenu* help_menu;
-
-private:
     int new_id, open_id, save_id, save_as_id, exit_id, about_id;
 };
 
@@ -53,11 +52,15 @@ public:
     // A new program panel for a catalog device name, with this window as parent, or null.
     virtual ProgramPanel* NewProgramForDevice(const std::string& device_name);
 
+    // Shows status in the title, the Save tool and the Save menu item.
     void SetSaveStatus(bool status);
+    // Ends in the empty state: the plain panel, no file, nothing unsaved.
     void Clear();
-    // The Open flow after the file dialog: replaces the hosted program, without asking, by
-    // the program file at path (shown as name), or ends in the empty state.
-    void LoadProgramFile(const wxString& name, const wxString& path);
+    // The Open flow after the file dialog, without asking: replaces the hosted program by the
+    // program file at path (shown as name) and returns true; or tells the user why that file
+    // cannot be opened and returns false, keeping the hosted program, its file and its
+    // unsaved state.
+    bool LoadProgramFile(const wxString& name, const wxString& path);
 
     const wxString& GetFileName() const { return file_name; }
     const wxString& GetFilePath() const { return file_path; }
@@ -76,10 +79,15 @@ protected:
 private:
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
-    // Destroys the hosted panel and forgets the file: the first step of New and Open.
-    void TearDownProgram();
-    void PlacePanel(ProgramPanel* panel);
-    void DestroyPanel();
+    // The program panel for a file's root element, built and loaded but not yet hosted; null
+    // with the reason in problem when the file holds no program this window can host. The
+    // catalog's current device stays that of the hosted program either way.
+    ProgramPanel* BuildProgramFromFile(const XML_Tag& root, wxString& problem);
+    // The one place the hosted program changes: destroys the old panel and hosts panel (built,
+    // and loaded when it came from a file) with its file name and path, nothing unsaved.
+    void ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path);
+    // Save is offered while something is unsaved, and in the empty state.
+    void UpdateSaveCommands();
 
     wxString file_name;
     wxString file_path;

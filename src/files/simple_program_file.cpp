@@ -7,6 +7,7 @@ namespace {
 const char* const kBodyName = "TarnelFeeder3";
 const char* const kOptionsName = "options";
 const char* const kIntervalName = "FeedInterval";
+const char* const kTypeAttribute = "program_type";
 
 // The day masks of the feeding window are written for completeness; the Simple program
 // always feeds on every day, so reading ignores them.
@@ -19,6 +20,17 @@ bool ReadOptions(const XML_Tag& options, SimpleProgramTexts& texts) {
         return false;
     texts.test_run = test_run;
     texts.pause = pause;
+    return true;
+}
+
+// A body without the attribute leaves type alone; a value other than the single digits the
+// writer produces is refused.
+bool ReadProgramType(const XML_Tag& body, int& type) {
+    std::string text;
+    if (!body.GetAttributeData(kTypeAttribute, text)) return true;
+    if (text.size() != 1 || text[0] < '0' + kTestRunProgram || text[0] > '0' + kDisableProgram)
+        return false;
+    type = text[0] - '0';
     return true;
 }
 
@@ -36,10 +48,11 @@ bool ReadFeedInterval(const XML_Tag& interval, SimpleProgramTexts& texts) {
 }
 }  // namespace
 
-void WriteSimpleProgramBody(XML_Tag& root, const std::string& device_name,
+void WriteSimpleProgramBody(XML_Tag& root, const std::string& device_name, int program_type,
                             const SimpleProgramTexts& texts) {
     root.AddAttribute("device", device_name);
     XML_Tag& body = root.NewChild(kBodyName);
+    body.AddAttribute(kTypeAttribute, program_type);
     XML_Tag& options = body.NewChild(kOptionsName);
     options.AddAttribute("TestRunTime", texts.test_run);
     options.AddAttribute("PauseTime", texts.pause);
@@ -52,10 +65,12 @@ void WriteSimpleProgramBody(XML_Tag& root, const std::string& device_name,
     interval.AddAttribute("off_time", texts.feed_every);
 }
 
-bool ReadSimpleProgramBody(const XML_Tag& root, SimpleProgramTexts& texts) {
+bool ReadSimpleProgramBody(const XML_Tag& root, int& program_type, SimpleProgramTexts& texts) {
     SimpleProgramTexts read = texts;
+    int read_type = kTimingProgram;
     for (const XML_Tag& body : root.children) {
         if (body.tag != kBodyName) return false;
+        if (!ReadProgramType(body, read_type)) return false;
         for (const XML_Tag& element : body.children) {
             if (element.tag == kOptionsName) {
                 if (!ReadOptions(element, read)) return false;
@@ -66,6 +81,7 @@ bool ReadSimpleProgramBody(const XML_Tag& root, SimpleProgramTexts& texts) {
             }
         }
     }
+    program_type = read_type;
     texts = read;
     return true;
 }

@@ -79,7 +79,8 @@ ProgramPanel::ProgramPanel(wxWindow* parent) : ProgramPanelBase(parent) {
 }
 
 MainFrame* ProgramPanel::FindMainFrame() const {
-    return dynamic_cast<MainFrame*>(GetParent());
+    auto* frame = dynamic_cast<MainFrame*>(GetParent());
+    return frame && frame->GetProgramPanel() == this ? frame : nullptr;
 }
 
 // New and Open replace this panel, so they run after its tool event has been handled:
@@ -95,7 +96,7 @@ void ProgramPanel::OnOpen(wxCommandEvent&) {
 
 void ProgramPanel::OnSave(wxCommandEvent&) {
     MainFrame* frame = FindMainFrame();
-    if (frame && frame->SaveProgram(false) == 1) tool_bar->EnableTool(kSaveTool, false);
+    if (frame && frame->SaveProgram(false) == MainFrame::kSaved) EnableSaveTool(false);
 }
 
 void ProgramPanel::OnUSBProgram(wxCommandEvent&) {}
@@ -122,6 +123,8 @@ void ProgramPanel::SetSaveStatus(bool status) {
     // Every change of the program comes through here: keep the gauge current.
     if (status) UpdateSize();
 }
+
+void ProgramPanel::EnableSaveTool(bool enable) { tool_bar->EnableTool(kSaveTool, enable); }
 
 void ProgramPanel::SetProgramFocus() {
     if (usb_program_button->IsShown()) usb_program_button->SetFocus();

@@ -58,6 +58,9 @@ public:
     virtual void UpdateSize();
     // Enables the Save tool while status is true and passes the status to the main window.
     virtual void SetSaveStatus(bool status);
+    // Enables or disables the Save tool alone: the main window keeps it in step with its
+    // unsaved state, whichever command saved.
+    void EnableSaveTool(bool enable);
     // Moves the keyboard focus to "USB Program" when it is shown.
     virtual void SetProgramFocus();
     // Adds the program's "device" attribute and elements to the file's root element.
@@ -78,5 +81,7 @@ protected:
     // program panel with an editor.
     void ShowProgramControls();
 
+    // The main window that hosts this panel; null while the panel is being built or loaded,
+    // or is on its way out, so that such a panel never changes the window's state.
     MainFrame* FindMainFrame() const;
 };

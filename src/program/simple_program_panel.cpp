@@ -49,13 +49,15 @@ bool ProgramPanelTARNEL3::ValidateProgram(std::string* error_string) {
 
 void ProgramPanelTARNEL3::GetXML(XML_Tag& parent) {
     WriteSimpleProgramBody(parent, Singleton<QuorvelDevices>::instance.GetDeviceName(),
-                           editor->GetTexts());
+                           editor->GetProgramType(), editor->GetTexts());
 }
 
 bool ProgramPanelTARNEL3::SetXML(const XML_Tag& parent) {
+    int program_type = editor->GetProgramType();
     SimpleProgramTexts texts = editor->GetTexts();
-    if (!ReadSimpleProgramBody(parent, texts)) return false;
+    if (!ReadSimpleProgramBody(parent, program_type, texts)) return false;
     editor->SetTexts(texts);
+    editor->SetProgramType(program_type);
     return true;
 }
 

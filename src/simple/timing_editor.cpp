@@ -177,11 +177,17 @@ void TarnelFeeder3Panel::ShowGroupOf(int program_type) {
 void TarnelFeeder3Panel::OnProgramTypeChoice(wxCommandEvent&) {
     ShowGroupOf(GetProgramType());
     main_sizer->Layout();
-    // Not a change of the program (the file does not keep the type), but the message is.
+    // The file keeps the type, so choosing one is a change of the program (and of its message).
     if (ProgramPanel* panel = FindProgramPanel()) {
-        panel->UpdateSize();
+        panel->SetSaveStatus(true);
         GetParent()->Layout();
     }
+}
+
+void TarnelFeeder3Panel::SetProgramType(int program_type) {
+    program_type_choice->SetSelection(program_type);
+    ShowGroupOf(program_type);
+    main_sizer->Layout();
 }
 
 void TarnelFeeder3Panel::OnSetFocus(wxFocusEvent& event) {

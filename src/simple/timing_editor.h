@@ -63,6 +63,9 @@ public:
     virtual std::uint32_t GetOnTimeMS();
     // Selected index of the type choice: a SimpleProgramType.
     virtual int GetProgramType();
+    // Selects a SimpleProgramType and shows its group, as choosing it would, but without
+    // marking the program changed: for a program read from its file.
+    void SetProgramType(int program_type);
     // Field texts as UTF-8, unchanged.
     virtual std::string GetTestRunText();
     virtual std::string GetPauseTimeText();

@@ -4,6 +4,7 @@
 
 #include "app/about_dialog.h"
 #include "app/mode_dialog.h"
+#include "messages/quorvel_devices.h"
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
 #include "support/app_test_support.h"
@@ -21,6 +22,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 // Reads the About box's title and text.
 template <>
@@ -47,6 +50,11 @@ const int kAdvanced = AdvanceSelectDialog::kAdvancedResult;
 const char* const kOpenError =
     "Unable to load file. Please verify the file is a quorvel timer file and the path is valid.";
 
+std::string RefusedFileText(const std::string& path, const std::string& reason) {
+    return "Unable to open \"" + path + "\".\n\nThis file holds no feeding program this program "
+           "can open: " + reason + ". Please choose another file.";
+}
+
 class MainFrameTest : public MainWindowTest {
 protected:
     // Presses a tool of the hosted panel; New and Open run once the click has been handled.
@@ -55,6 +63,9 @@ protected:
         event.SetEventObject(ToolBar());
         frame->GetProgramPanel()->ProcessWindowEvent(event);
         PumpFor(30);
+    }
+    bool MenuEnabled(const char* item) {
+        return frame->GetMenuBar()->IsEnabled(frame->GetMenuBar()->FindMenuItem("File", item));
     }
     bool IsEmptyState() {
         ProgramPanel* panel = frame->GetProgramPanel();
@@ -76,6 +87,7 @@ TEST_F(MainFrameTest, StartsEmpty) {
     for (const char* item : {"New...", "Open...", "Save...", "Save As...", "Exit"})
         EXPECT_NE(menus->FindMenuItem("File", item), wxNOT_FOUND) << item;
     EXPECT_NE(menus->FindMenuItem("Help", "About"), wxNOT_FOUND);
+    EXPECT_TRUE(MenuEnabled("Save...")) << "Save is offered in the empty state";
     EXPECT_EQ(frame->GetPosition(), wxPoint(0, 0));
 
     wxToolBar* tools = ToolBar();
@@ -123,10 +135,56 @@ TEST_F(MainFrameTest, NewPlacesThePanelOfTheChosenMode) {
     ASSERT_NE(dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel()), nullptr);
     EXPECT_NE(ToolBar()->FindById(ProgramPanel::kAddTool), nullptr);
     EXPECT_EQ(ToolBar()->GetToolShortHelp(ProgramPanel::kAddTool), "Add");
+}
 
-    for (int result : {int(AdvanceSelectDialog::kCancelResult), int(wxID_CANCEL)}) {
-        wxTEST_DIALOG(Menu("File", "New..."), wxExpectModal<AdvanceSelectDialog>(result));
-        EXPECT_TRUE(IsEmptyState()) << "mode dialog result " << result;
+TEST_F(MainFrameTest, CancellingNewOrOpenKeepsTheProgramAsItWas) {
+    // A program from a file, so that its name, path and title can all be seen to stay.
+    NewSimpleProgram();
+    const std::string path = dir.File("kept.qvl");
+    wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(path));
+    ProgramPanel* program = frame->GetProgramPanel();
+
+    enum Flow { kNewByMenu, kNewByTool, kOpenByMenu, kOpenByTool };
+    struct Case { const char* name; Flow flow; bool unsaved; int mode_result; };
+    const Case cases[] = {
+        {"New, clean, Cancel", kNewByMenu, false, AdvanceSelectDialog::kCancelResult},
+        {"New, clean, close box", kNewByTool, false, wxID_CANCEL},
+        {"New, unsaved, Cancel", kNewByTool, true, AdvanceSelectDialog::kCancelResult},
+        {"New, unsaved, close box", kNewByMenu, true, wxID_CANCEL},
+        {"Open, clean", kOpenByMenu, false, 0},
+        {"Open, unsaved", kOpenByTool, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->GetProgramPanel()->SetSaveStatus(c.unsaved);
+        const wxString title = frame->GetTitle();
+        const bool is_new = c.flow == kNewByMenu || c.flow == kNewByTool;
+        const std::function<void()> start = [&] {
+            switch (c.flow) {
+                case kNewByMenu: Menu("File", "New..."); break;
+                case kNewByTool: Tool(ProgramPanel::kNewProgramTool); break;
+                case kOpenByMenu: Menu("File", "Open..."); break;
+                case kOpenByTool: Tool(ProgramPanel::kOpenProgramTool); break;
+            }
+        };
+        if (c.unsaved && is_new) {
+            wxTEST_DIALOG(start(), ExpectMessageBox(wxID_NO, "", "Save before closing?"),
+                          wxExpectModal<AdvanceSelectDialog>(c.mode_result));
+        } else if (c.unsaved) {
+            wxTEST_DIALOG(start(), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                          ExpectFileDialog("", wxID_CANCEL));
+        } else if (is_new) {
+            wxTEST_DIALOG(start(), wxExpectModal<AdvanceSelectDialog>(c.mode_result));
+        } else {
+            wxTEST_DIALOG(start(), ExpectFileDialog("", wxID_CANCEL));
+        }
+
+        EXPECT_EQ(frame->GetProgramPanel(), program);
+        EXPECT_EQ(frame->GetFilePath(), path);
+        EXPECT_EQ(frame->GetFileName(), "kept.qvl");
+        EXPECT_EQ(frame->GetSaveStatus(), c.unsaved);
+        EXPECT_EQ(frame->GetTitle(), title);
+        EXPECT_EQ(SaveToolEnabled(), c.unsaved);
     }
 }
 
@@ -148,12 +206,14 @@ TEST_F(MainFrameTest, SavePromptGuardsUnsavedPrograms) {
     EXPECT_EQ(frame->GetProgramPanel(), program);
     EXPECT_TRUE(frame->GetSaveStatus());
 
-    // Yes with a file chosen saves, then goes on.
+    // Yes with a file chosen saves, then goes on (here to an open dialog that is cancelled).
     const std::string path = dir.File("kept.qvl");
     wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_YES, "", "Save before opening?"),
                   ExpectFileDialog(path), ExpectFileDialog("", wxID_CANCEL));
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_TRUE(IsEmptyState());
+    EXPECT_EQ(frame->GetProgramPanel(), program);
+    EXPECT_FALSE(frame->GetSaveStatus());
+    EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - kept.qvl");
 
     // No goes on without saving.
     NewSimpleProgram();
@@ -186,38 +246,83 @@ TEST_F(MainFrameTest, SaveInTheEmptyStateWritesOnlyTheRoot) {
     EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - empty.qvl");
     EXPECT_TRUE(IsPlainPanel(frame->GetProgramPanel()));
 
-    wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path, wxID_OK, "Please select the file to open"));
-    EXPECT_TRUE(IsEmptyState());
+    // It holds no program: opening it says so and changes nothing.
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path, wxID_OK, "Please select the file to open"),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error", RefusedFileText(path, "it names no device")));
+    EXPECT_TRUE(IsPlainPanel(frame->GetProgramPanel()));
+    EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - empty.qvl");
 }
 
-TEST_F(MainFrameTest, SaveAppendsTheExtensionToThePathOnly) {
-    struct Case { const char* typed; const char* written; const char* title; };
+TEST_F(MainFrameTest, SaveAppendsTheExtensionAndTheTitleNamesTheFileWritten) {
+    struct Case { const char* typed; const char* written; };
     const Case cases[] = {
-        {"plain", "plain.qvl", "Tarnel Feeder Programmer - plain"},
-        {"upper.QVL", "upper.QVL.qvl", "Tarnel Feeder Programmer - upper.QVL"},
-        {"done.qvl", "done.qvl", "Tarnel Feeder Programmer - done.qvl"},
+        {"plain", "plain.qvl"},
+        {"upper.QVL", "upper.QVL.qvl"},
+        {"done.qvl", "done.qvl"},
     };
     NewSimpleProgram();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        const std::string title = std::string("Tarnel Feeder Programmer - ") + c.written;
         wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(dir.File(c.typed)));
         EXPECT_TRUE(std::filesystem::exists(dir.File(c.written)));
-        EXPECT_EQ(frame->GetTitle(), c.title);
+        EXPECT_EQ(frame->GetTitle(), title) << "after Save As";
         EXPECT_EQ(frame->GetFilePath(), dir.File(c.written));
+        wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(dir.File(c.written)));
+        EXPECT_EQ(frame->GetTitle(), title) << "after Open";
     }
 }
 
-TEST_F(MainFrameTest, SaveToolDisablesItselfButTheMenuSaveDoesNot) {
+TEST_F(MainFrameTest, SaveToolAndMenuItemAreOfferedWhileSomethingIsUnsaved) {
+    auto expect_save_offered = [&](bool offered, const char* when) {
+        EXPECT_EQ(SaveToolEnabled(), offered) << "tool, " << when;
+        EXPECT_EQ(MenuEnabled("Save..."), offered) << "menu, " << when;
+        EXPECT_TRUE(MenuEnabled("Save As...")) << when;
+    };
     NewSimpleProgram();
-    const std::string path = dir.File("p.qvl");
-    wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(path));
+    expect_save_offered(false, "after New");
     frame->GetProgramPanel()->SetSaveStatus(true);
-    EXPECT_TRUE(ToolBar()->GetToolEnabled(ProgramPanel::kSaveTool));
+    expect_save_offered(true, "after an edit");
+
+    const std::string path = dir.File("p.qvl");
+    wxTEST_DIALOG(Menu("File", "Save..."), ExpectFileDialog(path));
+    expect_save_offered(false, "after the menu's first Save");
+    frame->GetProgramPanel()->SetSaveStatus(true);
     Menu("File", "Save...");  // the file is known: no dialog
     EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - p.qvl");
-    EXPECT_TRUE(ToolBar()->GetToolEnabled(ProgramPanel::kSaveTool));
+    expect_save_offered(false, "after the menu's Save");
+    frame->GetProgramPanel()->SetSaveStatus(true);
     Tool(ProgramPanel::kSaveTool);
-    EXPECT_FALSE(ToolBar()->GetToolEnabled(ProgramPanel::kSaveTool));
+    expect_save_offered(false, "after the tool's Save");
+
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path));
+    expect_save_offered(false, "after Open");
+    wxTEST_DIALOG(Menu("File", "New..."),
+                  wxExpectModal<AdvanceSelectDialog>(kAdvanced));
+    expect_save_offered(false, "after New Advanced");
+}
+
+TEST_F(MainFrameTest, MenuCommandsHaveTheirShortcuts) {
+    struct Case { const char* menu; const char* item; int flags; int key; const char* shown; };
+    const Case cases[] = {
+        {"File", "New...", wxACCEL_CTRL, 'N', "\tCtrl+N"},
+        {"File", "Open...", wxACCEL_CTRL, 'O', "\tCtrl+O"},
+        {"File", "Save...", wxACCEL_CTRL, 'S', "\tCtrl+S"},
+        {"File", "Save As...", wxACCEL_CTRL | wxACCEL_SHIFT, 'S', "\tCtrl+Shift+S"},
+        {"File", "Exit", wxACCEL_CTRL, 'Q', "\tCtrl+Q"},
+        {"Help", "About", wxACCEL_NORMAL, WXK_F1, "\tF1"},
+    };
+    wxMenuBar* menus = frame->GetMenuBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        wxMenuItem* item = menus->FindItem(menus->FindMenuItem(c.menu, c.item));
+        ASSERT_NE(item, nullptr);
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        ASSERT_NE(accel, nullptr);
+        EXPECT_EQ(accel->GetFlags(), c.flags);
+        EXPECT_EQ(accel->GetKeyCode(), c.key);
+        EXPECT_TRUE(item->GetItemLabel().EndsWith(c.shown)) << item->GetItemLabel();
+    }
 }
 
 TEST_F(MainFrameTest, FilesThatAreNotProgramFilesShowTheOpenError) {
@@ -245,22 +350,109 @@ TEST_F(MainFrameTest, AMissingFileShowsTheOpenError) {
     EXPECT_TRUE(IsEmptyState());
 }
 
-TEST_F(MainFrameTest, AnUnknownDeviceGivesTheEmptyStateSilently) {
-    for (const char* root : {"<Quorvel_9259 version=\"100\" device=\"TN9\"/>\n",
-                             "<Quorvel_9259 version=\"100\" device=\"tn3\"/>\n",
-                             "<Quorvel_9259 version=\"100\"/>\n"}) {
-        SCOPED_TRACE(root);
-        const std::string path = dir.File("unknown.qvl");
-        WriteWholeFile(path, root);
-        wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path));
-        EXPECT_TRUE(IsEmptyState());
+TEST_F(MainFrameTest, AFileThatCannotBecomeAProgramIsNamedAndTheProgramStays) {
+    // A catalog device that no program panel serves.
+    QuorvelDevices& catalog = Singleton<QuorvelDevices>::instance;
+    catalog.devices.push_back({"TN9", "Other feeder", 99, ""});
+
+    struct Case { const char* name; const char* content; const char* reason; };
+    const Case cases[] = {
+        {"not XML", "\x89PNG\r\n\x1a\n", nullptr},
+        {"no device", "<Quorvel_9259 version=\"100\"/>\n", "it names no device"},
+        {"empty device", "<Quorvel_9259 version=\"100\" device=\"\"/>\n", "it names no device"},
+        {"unknown device", "<Quorvel_9259 version=\"100\" device=\"TN7\"/>\n",
+         "the device \"TN7\" is not one this program knows"},
+        {"device name in another case", "<Quorvel_9259 version=\"100\" device=\"tn3\"/>\n",
+         "the device \"tn3\" is not one this program knows"},
+        {"device without an editor", "<Quorvel_9259 version=\"100\" device=\"TN9\"/>\n",
+         "this program has no editor for the device \"TN9\""},
+        {"other mode's body",
+         "<Quorvel_9259 version=\"100\" device=\"TN3A\"><TarnelFeeder3/></Quorvel_9259>\n",
+         "its content is not a valid Advanced program (it may be damaged, or hold a program of "
+         "the other mode)"},
+        {"refused body",
+         "<Quorvel_9259 version=\"100\" device=\"TN3\"><TarnelFeeder3><options/>"
+         "</TarnelFeeder3></Quorvel_9259>\n",
+         "its content is not a valid Simple program (it may be damaged, or hold a program of the "
+         "other mode)"},
+    };
+
+    // An unsaved program from a file, whose every part must survive.
+    NewSimpleProgram();
+    const std::string kept = dir.File("kept.qvl");
+    wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(kept));
+    ProgramPanel* program = frame->GetProgramPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->GetProgramPanel()->SetSaveStatus(true);
+        const std::string path = dir.File("refused.qvl");
+        WriteWholeFile(path, c.content);
+        const std::string text = c.reason ? RefusedFileText(path, c.reason) : kOpenError;
+        wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                      ExpectFileDialog(path),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Open file error", text));
+        EXPECT_EQ(frame->GetProgramPanel(), program);
+        EXPECT_EQ(frame->GetFilePath(), kept);
+        EXPECT_TRUE(frame->GetSaveStatus());
+        EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - kept.qvl*");
+        EXPECT_EQ(catalog.GetDeviceName(), "TN3") << "the hosted program would save as another device";
     }
+    catalog.devices.pop_back();
 }
 
-TEST_F(MainFrameTest, CancellingTheOpenDialogEndsEmpty) {
-    NewSimpleProgram();
-    wxTEST_DIALOG(Tool(ProgramPanel::kOpenProgramTool), ExpectFileDialog("", wxID_CANCEL));
-    EXPECT_TRUE(IsEmptyState());
+// Makes every file write of this process fail while it lives, even for root.
+class ScopedWriteFailure {
+public:
+    ScopedWriteFailure() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_limit_);
+        rlimit tiny = old_limit_;
+        tiny.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~ScopedWriteFailure() { setrlimit(RLIMIT_FSIZE, &old_limit_); }
+
+private:
+    rlimit old_limit_{};
+};
+
+TEST_F(MainFrameTest, AFailedSaveAsChangesNothing) {
+    struct Case { const char* name; const char* file; };
+    const Case cases[] = {{"program with a file", "first.qvl"}, {"program without a file", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSimpleProgram();
+        std::string first;
+        if (*c.file) {
+            first = dir.File(c.file);
+            wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(first));
+        }
+        frame->GetProgramPanel()->SetSaveStatus(true);
+        const wxString title = frame->GetTitle();
+        const wxString name = frame->GetFileName();
+
+        const std::string other = dir.File("other.qvl");
+        {
+            ScopedWriteFailure failure;
+            wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(other),
+                          ExpectMessageBox(wxID_OK, "Quorvel - Save file error"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(other));
+        EXPECT_EQ(frame->GetFilePath(), first);
+        EXPECT_EQ(frame->GetFileName(), name);
+        EXPECT_EQ(frame->GetTitle(), title);
+        EXPECT_TRUE(frame->GetSaveStatus());
+
+        // The next Save goes where the last successful one went (or asks, as before).
+        if (*c.file) {
+            Menu("File", "Save...");
+            EXPECT_FALSE(frame->GetSaveStatus());
+            EXPECT_FALSE(std::filesystem::exists(other));
+        } else {
+            wxTEST_DIALOG(Menu("File", "Save..."), ExpectFileDialog("", wxID_CANCEL));
+        }
+        frame->SetSaveStatus(false);
+    }
 }
 
 TEST_F(MainFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
@@ -272,21 +464,16 @@ TEST_F(MainFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     frame->SetSaveStatus(true);
     const std::string written = ReadWholeFile(path);
 
-    // A tiny file size limit makes every write fail, even for root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit tiny = old_limit;
-    tiny.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &tiny);
     ProgramPanel* program = frame->GetProgramPanel();
     int result = -1;
-    wxTEST_DIALOG(result = frame->SaveProgram(false),
-                  ExpectMessageBox(wxID_OK, "Quorvel - Save file error"));
-    // A save asked for by the New flow fails the same way and stops the flow.
-    wxTEST_DIALOG(Menu("File", "New..."), ExpectMessageBox(wxID_YES, "", "Save before closing?"),
-                  ExpectMessageBox(wxID_OK, "Quorvel - Save file error"));
-    setrlimit(RLIMIT_FSIZE, &old_limit);
+    {
+        ScopedWriteFailure failure;
+        wxTEST_DIALOG(result = frame->SaveProgram(false),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Save file error"));
+        // A save asked for by the New flow fails the same way and stops the flow.
+        wxTEST_DIALOG(Menu("File", "New..."), ExpectMessageBox(wxID_YES, "", "Save before closing?"),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Save file error"));
+    }
 
     EXPECT_EQ(result, MainFrame::kSaveFailed);
     EXPECT_EQ(ReadWholeFile(path), written);

@@ -63,13 +63,13 @@ XML_Tag Parse(const std::string& text) {
 TEST(SimpleProgramFile, WritesTheInitialTextsInTheFileOrder) {
     XML_Tag root("Quorvel_9259");
     root.AddAttribute("version", "100");
-    WriteSimpleProgramBody(root, "TN3", InitialTexts());
+    WriteSimpleProgramBody(root, "TN3", kTimingProgram, InitialTexts());
 
     EXPECT_EQ(AttributesOf(root), (Attributes{{"version", "100"}, {"device", "TN3"}}));
     ASSERT_EQ(root.children.size(), 1u);
     const XML_Tag& body = root.children[0];
     EXPECT_EQ(body.tag, "TarnelFeeder3");
-    EXPECT_TRUE(body.attributes.empty());
+    EXPECT_EQ(AttributesOf(body), (Attributes{{"program_type", "2"}}));
     ASSERT_EQ(body.children.size(), 2u);
     EXPECT_EQ(body.children[0].tag, "options");
     EXPECT_EQ(AttributesOf(body.children[0]),
@@ -84,16 +84,42 @@ TEST(SimpleProgramFile, WritesTheInitialTextsInTheFileOrder) {
     for (const XML_Tag& child : body.children) EXPECT_TRUE(child.children.empty()) << child.tag;
 }
 
-TEST(SimpleProgramFile, WrittenTextsReadBackIntoTheRightFields) {
+TEST(SimpleProgramFile, WrittenTypeAndTextsReadBackIntoTheRightFields) {
     // Every field distinct, so a swapped pair (on/off, from/until) shows.
-    XML_Tag root("Quorvel_9259");
-    WriteSimpleProgramBody(root, "TN3", DistinctTexts());
-    std::ostringstream out;
-    out << root;
+    for (int type : {kTestRunProgram, kPauseProgram, kTimingProgram, kDisableProgram}) {
+        SCOPED_TRACE(type);
+        XML_Tag root("Quorvel_9259");
+        WriteSimpleProgramBody(root, "TN3", type, DistinctTexts());
+        std::ostringstream out;
+        out << root;
+        int read_type = -1;
+        SimpleProgramTexts read = InitialTexts();
+        ASSERT_TRUE(ReadSimpleProgramBody(Parse(out.str()), read_type, read)) << out.str();
+        EXPECT_EQ(read_type, type);
+        ExpectTexts(read, DistinctTexts());
+    }
+}
 
-    SimpleProgramTexts read = InitialTexts();
-    ASSERT_TRUE(ReadSimpleProgramBody(Parse(out.str()), read)) << out.str();
-    ExpectTexts(read, DistinctTexts());
+TEST(SimpleProgramFile, ProgramTypeOfFilesWithoutItOrWithSeveralBodies) {
+    struct Case { const char* name; const char* file; int type; };
+    const Case cases[] = {
+        {"no body", "<Quorvel_9259 device=\"TN3\"/>", kTimingProgram},
+        {"a body without the type",
+         "<Quorvel_9259><TarnelFeeder3><options TestRunTime=\"1\" PauseTime=\"2\"/>"
+         "</TarnelFeeder3></Quorvel_9259>",
+         kTimingProgram},
+        {"the last body with a type wins",
+         "<Quorvel_9259><TarnelFeeder3 program_type=\"0\"/><TarnelFeeder3 program_type=\"3\"/>"
+         "<TarnelFeeder3/></Quorvel_9259>",
+         kDisableProgram},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int type = kPauseProgram;
+        SimpleProgramTexts read = InitialTexts();
+        EXPECT_TRUE(ReadSimpleProgramBody(Parse(c.file), type, read));
+        EXPECT_EQ(type, c.type);
+    }
 }
 
 TEST(SimpleProgramFile, TextsAreCarriedUnchecked) {
@@ -102,9 +128,10 @@ TEST(SimpleProgramFile, TextsAreCarriedUnchecked) {
     odd.pause = "";
     odd.feed_every = "5 s \xc3\xa4";
     XML_Tag root("Quorvel_9259");
-    WriteSimpleProgramBody(root, "TN3", odd);
+    WriteSimpleProgramBody(root, "TN3", kTimingProgram, odd);
+    int type = -1;
     SimpleProgramTexts read = InitialTexts();
-    ASSERT_TRUE(ReadSimpleProgramBody(root, read));
+    ASSERT_TRUE(ReadSimpleProgramBody(root, type, read));
     ExpectTexts(read, odd);
 }
 
@@ -157,8 +184,9 @@ TEST(SimpleProgramFile, AcceptedBodies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        int type = -1;
         SimpleProgramTexts read = InitialTexts();
-        EXPECT_TRUE(ReadSimpleProgramBody(Parse(c.file), read));
+        EXPECT_TRUE(ReadSimpleProgramBody(Parse(c.file), type, read));
         ExpectTexts(read, c.expected);
     }
 }
@@ -196,11 +224,24 @@ TEST(SimpleProgramFile, RejectedBodiesLeaveTheTextsAlone) {
         {"attribute name in another case",
          "<Quorvel_9259><TarnelFeeder3><options testruntime=\"00:00:20\" PauseTime=\"00:00:20\"/>"
          "</TarnelFeeder3></Quorvel_9259>"},
+        {"program type 4", "<Quorvel_9259><TarnelFeeder3 program_type=\"4\"/></Quorvel_9259>"},
+        {"program type -1", "<Quorvel_9259><TarnelFeeder3 program_type=\"-1\"/></Quorvel_9259>"},
+        {"program type empty", "<Quorvel_9259><TarnelFeeder3 program_type=\"\"/></Quorvel_9259>"},
+        {"program type with padding",
+         "<Quorvel_9259><TarnelFeeder3 program_type=\" 1\"/></Quorvel_9259>"},
+        {"program type as a word",
+         "<Quorvel_9259><TarnelFeeder3 program_type=\"Pause\"/></Quorvel_9259>"},
+        {"a bad program type after a good body",
+         "<Quorvel_9259><TarnelFeeder3 program_type=\"1\"><options TestRunTime=\"00:00:20\""
+         " PauseTime=\"00:00:20\"/></TarnelFeeder3><TarnelFeeder3 program_type=\"02\"/>"
+         "</Quorvel_9259>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        int type = kPauseProgram;
         SimpleProgramTexts read = InitialTexts();
-        EXPECT_FALSE(ReadSimpleProgramBody(Parse(c.file), read));
+        EXPECT_FALSE(ReadSimpleProgramBody(Parse(c.file), type, read));
+        EXPECT_EQ(type, kPauseProgram);
         ExpectTexts(read, InitialTexts());
     }
 }

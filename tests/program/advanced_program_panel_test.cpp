@@ -153,14 +153,44 @@ TEST_F(AdvancedProgramPanelTest, AnOpenedProgramBeyondCapacityCannotBeSent) {
     ExpectSize(133, false);
 }
 
-TEST_F(AdvancedProgramPanelTest, ABodyOfTheOtherModeIsRefusedSilently) {
-    const std::string path = dir.File("simple_body.qvl");
-    WriteWholeFile(path,
-                   "<Quorvel_9259 version=\"100\" device=\"TN3A\"><TarnelFeeder3>"
-                   "<options TestRunTime=\"00:00:10\" PauseTime=\"00:15:00\"/></TarnelFeeder3></Quorvel_9259>\n");
+TEST_F(AdvancedProgramPanelTest, ARefusedFileIsReportedAndTheAdvancedProgramStaysAsItSaves) {
+    struct Case { const char* name; const char* content; const char* mode; };
+    const Case cases[] = {
+        {"Simple body under TN3A",
+         "<Quorvel_9259 version=\"100\" device=\"TN3A\"><TarnelFeeder3>"
+         "<options TestRunTime=\"00:00:10\" PauseTime=\"00:15:00\"/></TarnelFeeder3></Quorvel_9259>\n",
+         "Advanced"},
+        // Loading it selects the Simple device in the catalog before the body is refused.
+        {"Advanced body under TN3",
+         "<Quorvel_9259 version=\"100\" device=\"TN3\"><TarnelFeeder3A/></Quorvel_9259>\n",
+         "Simple"},
+    };
+    ASSERT_NE(NewAdvancedProgram(frame, {kWeekdays}), nullptr);
+    ProgramPanel* program = frame->GetProgramPanel();
+    const std::string refused = dir.File("refused.qvl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(refused, c.content);
+        wxTEST_DIALOG(frame->OpenProgram(), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                      ExpectFileDialog(refused),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
+                                       "Unable to open \"" + refused + "\".\n\nThis file holds no "
+                                       "feeding program this program can open: its content is not a "
+                                       "valid " + std::string(c.mode) + " program (it may be damaged, "
+                                       "or hold a program of the other mode). Please choose another "
+                                       "file."));
+        EXPECT_EQ(frame->GetProgramPanel(), program);
+        EXPECT_EQ(Panel()->GetIntervalList().size(), 1u);
+        EXPECT_TRUE(frame->GetSaveStatus());
+    }
+
+    // Saved afterwards, it is still an Advanced program.
+    const std::string path = dir.File("kept.qvl");
+    wxTEST_DIALOG(frame->SaveProgram(true), ExpectFileDialog(path));
+    EXPECT_NE(ReadWholeFile(path).find("device=\"TN3A\""), std::string::npos) << ReadWholeFile(path);
     wxTEST_DIALOG(frame->OpenProgram(), ExpectFileDialog(path));
-    EXPECT_TRUE(IsPlainPanel(frame->GetProgramPanel()));
-    EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer");
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->GetIntervalList().size(), 1u);
 }
 
 }  // namespace

@@ -23,13 +23,23 @@ const SimpleProgramTexts kInitialTexts{"00:00:10", "00:15:00", "00:00:00",
 // The file New and an unedited Save write.
 const char* const kInitialFile =
     "<Quorvel_9259 version=\"100\" device=\"TN3\">\n"
-    "\t<TarnelFeeder3>\n"
+    "\t<TarnelFeeder3 program_type=\"2\">\n"
     "\t\t<options TestRunTime=\"00:00:10\" PauseTime=\"00:15:00\"/>\n"
     "\t\t<FeedInterval start_day=\"254\" start_time=\"00:00:00\" end_day=\"254\""
     " end_time=\"00:00:00\" on_time=\"00:00:30\" off_time=\"00:15:00\"/>\n"
     "\t</TarnelFeeder3>\n"
     "</Quorvel_9259>\n"
     "\n";
+
+// The editor's group that shows the fields of a program type.
+const char* TypeGroup(int type) {
+    switch (type) {
+        case kTestRunProgram: return "test_run_panel";
+        case kPauseProgram: return "pause_panel";
+        case kDisableProgram: return "disable_panel";
+        default: return "timing_panel";
+    }
+}
 
 class SimpleProgramPanelTest : public SimpleProgramTest {
 protected:
@@ -98,7 +108,7 @@ TEST_F(SimpleProgramPanelTest, GaugeFollowsTheMessageLength) {
 
     SelectType(kTestRunProgram);
     EXPECT_EQ(gauge->GetValue(), 7) << "after the type change";
-    EXPECT_FALSE(frame->GetSaveStatus());
+    EXPECT_TRUE(frame->GetSaveStatus()) << "the file keeps the type, so choosing one is a change";
 
     // An edit refreshes it too, whatever it showed before.
     gauge->SetValue(0);
@@ -107,9 +117,11 @@ TEST_F(SimpleProgramPanelTest, GaugeFollowsTheMessageLength) {
 
     // Opening a file shows its message length, not 0.
     const std::string path = dir.File("gauge.qvl");
+    SelectType(kTimingProgram);
     SaveAs(path);
     SelectType(kPauseProgram);
-    Open(path);
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                  ExpectFileDialog(path));
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Gauge()->GetValue(), 21) << "after Open";
     EXPECT_TRUE(UsbButton()->IsEnabled());
@@ -134,7 +146,6 @@ TEST_F(SimpleProgramPanelTest, SaveAndOpenRestoreEveryField) {
     Commit("feed_every_text", "30 m");
     Commit("feed_for_text", "45 s");
     ExpectTexts(edited);
-    SelectType(kPauseProgram);
     const std::string path = dir.File("edited.qvl");
     SaveAs(path);
     EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - edited.qvl");
@@ -144,12 +155,50 @@ TEST_F(SimpleProgramPanelTest, SaveAndOpenRestoreEveryField) {
     Open(path);
     ASSERT_NE(Panel(), nullptr);
     ExpectTexts(edited);
-    EXPECT_EQ(Editor()->GetProgramType(), kTimingProgram) << "the type is not kept";
     EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - edited.qvl");
     EXPECT_FALSE(SaveToolEnabled());
 }
 
-TEST_F(SimpleProgramPanelTest, FilesWithAnotherBodyGiveTheEmptyState) {
+TEST_F(SimpleProgramPanelTest, TheProgramTypeIsKeptSoUsbProgramSendsWhatWasSaved) {
+    struct Case { const char* name; int type; const char* message; };
+    const Case cases[] = {
+        {"test run", kTestRunProgram, "57 04 91 00 27 10 CC"},
+        {"pause", kPauseProgram, "57 04 92 0D BB A0 FE"},
+        {"timing", kTimingProgram, "57 12 90 0F 01 FE 00 00 FE 00 00 00 00 75 30 00 0D 46 70 74 8A"},
+        {"disable", kDisableProgram, "57 04 90 01 00 01 96"},
+    };
+    const std::string path = dir.File("typed.qvl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSimpleProgram();
+        SelectType(c.type);
+        SaveAs(path);
+        NewSimpleProgram();
+        Open(path);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_EQ(Editor()->GetProgramType(), c.type);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Gauge()->GetValue(), static_cast<int>(std::string(c.message).size() + 1) / 3);
+        EXPECT_FALSE(frame->GetSaveStatus()) << "reading the type is not a change";
+        // Only the chosen type's group is shown, as after choosing it.
+        for (const char* group : {"test_run_panel", "pause_panel", "timing_panel", "disable_panel"})
+            EXPECT_EQ(FindNamed(Editor(), group)->IsShown(),
+                      group == std::string(TypeGroup(c.type))) << group;
+    }
+
+    // A file written before the type was kept opens as Timing.
+    std::string old_file = kInitialFile;
+    old_file.erase(old_file.find(" program_type=\"2\""), std::string(" program_type=\"2\"").size());
+    WriteWholeFile(path, old_file);
+    NewSimpleProgram();
+    SelectType(kDisableProgram);
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                  ExpectFileDialog(path));
+    EXPECT_EQ(Editor()->GetProgramType(), kTimingProgram);
+    ExpectTexts(kInitialTexts);
+}
+
+TEST_F(SimpleProgramPanelTest, BodiesThePanelRefusesAreReportedAndTheProgramStays) {
     struct Case {
         const char* name;
         const char* content;
@@ -166,21 +215,35 @@ TEST_F(SimpleProgramPanelTest, FilesWithAnotherBodyGiveTheEmptyState) {
          "<Quorvel_9259 version=\"100\" device=\"TN3\">\n\t<TarnelFeeder3>\n\t\t<Options "
          "TestRunTime=\"00:00:20\" PauseTime=\"00:00:20\"/>\n\t</TarnelFeeder3>\n</Quorvel_9259>"
          "\n\n"},
+        {"program type out of range",
+         "<Quorvel_9259 version=\"100\" device=\"TN3\"><TarnelFeeder3 program_type=\"4\"/>"
+         "</Quorvel_9259>\n"},
     };
+    Commit("feed_for_text", "1 m");
+    const SimpleProgramTexts edited = Editor()->GetTexts();
+    ProgramPanel* program = frame->GetProgramPanel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.File("other.qvl");
         WriteWholeFile(path, c.content);
-        Open(path);  // no message box expected
-        EXPECT_TRUE(IsEmptyState());
+        wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                      ExpectFileDialog(path),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
+                                       "Unable to open \"" + path + "\".\n\nThis file holds no "
+                                       "feeding program this program can open: its content is not a "
+                                       "valid Simple program (it may be damaged, or hold a program of "
+                                       "the other mode). Please choose another file."));
+        EXPECT_EQ(frame->GetProgramPanel(), program);
+        ExpectTexts(edited);
+        EXPECT_TRUE(frame->GetSaveStatus());
         EXPECT_EQ(ReadWholeFile(path), c.content);
-        NewSimpleProgram();
     }
 
     // A file without a body opens with the initial texts.
     const std::string path = dir.File("bare.qvl");
     WriteWholeFile(path, "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n");
-    Open(path);
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
+                  ExpectFileDialog(path));
     ASSERT_NE(Panel(), nullptr);
     ExpectTexts(kInitialTexts);
 }

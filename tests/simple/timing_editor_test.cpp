@@ -178,7 +178,7 @@ TEST_F(TimingEditorTest, EnterMovesTheFocusToUsbProgramAndCommits) {
     EXPECT_TRUE(Modified());
 }
 
-TEST_F(TimingEditorTest, ChangingTheTypeShowsOneGroupAndChangesNothingElse) {
+TEST_F(TimingEditorTest, ChangingTheTypeShowsOneGroupAndMarksOnlyTheTypeChanged) {
     // A small window, so the editor scrolls and must grow for the taller groups.
     frame->SetSize(frame->GetMinSize());
     PumpFor(20);
@@ -195,6 +195,7 @@ TEST_F(TimingEditorTest, ChangingTheTypeShowsOneGroupAndChangesNothingElse) {
                           {kDisableProgram, "disable_panel", 7},
                           {kTimingProgram, "timing_panel", 21}};
     for (bool modified : {true, false}) {
+        SCOPED_TRACE(modified ? "unsaved before" : "saved before");
         frame->GetProgramPanel()->SetSaveStatus(modified);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.group);
@@ -216,8 +217,9 @@ TEST_F(TimingEditorTest, ChangingTheTypeShowsOneGroupAndChangesNothingElse) {
                         now.feed_every == before.feed_every && now.feed_for == before.feed_for);
             EXPECT_TRUE(IsRed(Field("pause_text")));
             EXPECT_FALSE(IsRed(Field("test_run_text")));
-            EXPECT_EQ(frame->GetSaveStatus(), modified);
-            EXPECT_EQ(SaveToolEnabled(), modified);
+            // The file keeps the type, so a saved program becomes unsaved.
+            EXPECT_TRUE(frame->GetSaveStatus());
+            EXPECT_TRUE(SaveToolEnabled());
         }
     }
 }
