@@ -16,6 +16,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <sys/resource.h>
@@ -483,6 +484,22 @@ TEST_F(MainFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()), 1)
         << "a temporary file was left behind";
+}
+
+TEST_F(MainFrameTest, ShortcutKeysReachTheCommands) {
+    NewSimpleProgram();
+    ASSERT_TRUE(FocusOn(FindNamed(frame, "usb_program_button")));
+    wxUIActionSimulator keys;
+    wxTEST_DIALOG({
+        keys.Char('o', wxMOD_CONTROL);
+        PumpFor(300);
+    }, ExpectFileDialog("", wxID_CANCEL, "Please select the file to open"));
+    wxString title, text;
+    wxTEST_DIALOG({
+        keys.Char(WXK_F1);
+        PumpFor(300);
+    }, wxExpectModal<AboutDlg>(&title, &text));
+    EXPECT_EQ(title, "Tarnel Feeder - About");
 }
 
 TEST_F(MainFrameTest, AboutShowsThreeLines) {
