@@ -2,6 +2,8 @@
 
 #include "program/time_text.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t kMinTestRunMs = 10000;
@@ -11,16 +13,50 @@ constexpr std::uint32_t kDayMs = 86400000;
 constexpr std::uint32_t kMinFeedEveryMs = 60000;
 constexpr std::uint32_t kMinFeedForMs = 10000;
 
-bool Fail(const char* message, std::string* error_str) {
-    if (error_str != nullptr) *error_str = message;
-    return false;
-}
-
 bool ParseDuration(const std::string& text, std::uint32_t* ms) {
     TimeText time;
     if (!time.SetFromText(text, 0)) return false;
     *ms = time.time_ms;
     return true;
+}
+
+std::string TestRunError(const std::string& text) {
+    std::uint32_t ms = 0;
+    if (!ParseDuration(text, &ms)) return "Invalid test run duration.";
+    if (ms < kMinTestRunMs) return "Test run duration must be at least 10 seconds.";
+    if (ms >= kCommandLimitMs) return "Test run duration is too long.";
+    return {};
+}
+
+std::string PauseError(const std::string& text) {
+    std::uint32_t ms = 0;
+    if (!ParseDuration(text, &ms)) return "Invalid pause duration.";
+    if (ms >= kCommandLimitMs) return "Pause duration is too long.";
+    return {};
+}
+
+// Feed from and until are times since midnight; 24:00:00 is the end of the day.
+bool IsTimeOfDay(const std::string& text) {
+    std::uint32_t ms = 0;
+    return ParseDuration(text, &ms) && ms <= kDayMs;
+}
+
+std::string FeedEveryError(const std::string& text) {
+    std::uint32_t ms = 0;
+    if (!ParseDuration(text, &ms)) return "Invalid feed every interval.";
+    if (ms < kMinFeedEveryMs) return "Feed every interval must be at least 1 minute.";
+    return {};
+}
+
+std::string FeedForError(const std::string& text, const std::string& feed_every_text) {
+    std::uint32_t ms = 0, feed_every = 0;
+    if (!ParseDuration(text, &ms)) return "Invalid feed for interval.";
+    if (ms < kMinFeedForMs) return "Feed for interval must be at least 10 seconds.";
+    // The message carries the pause between feeds as every minus for.
+    if (ParseDuration(feed_every_text, &feed_every) && ms > feed_every) {
+        return "Feed for interval must not be longer than feed every interval.";
+    }
+    return {};
 }
 
 }  // namespace
@@ -30,40 +66,32 @@ std::uint32_t DurationMs(const std::string& text) {
     return ParseDuration(text, &ms) ? ms : 0;
 }
 
+std::string SimpleFieldError(const SimpleProgramTexts& texts, SimpleField field) {
+    switch (field) {
+        case SimpleField::kTestRun:
+            return TestRunError(texts.test_run);
+        case SimpleField::kPause:
+            return PauseError(texts.pause);
+        case SimpleField::kFeedFrom:
+            return IsTimeOfDay(texts.feed_from) ? std::string() : "Invalid feed from time.";
+        case SimpleField::kFeedUntil:
+            return IsTimeOfDay(texts.feed_until) ? std::string() : "Invalid feed until time.";
+        case SimpleField::kFeedEvery:
+            return FeedEveryError(texts.feed_every);
+        case SimpleField::kFeedFor:
+            return FeedForError(texts.feed_for, texts.feed_every);
+    }
+    return {};
+}
+
 bool ValidateSimpleProgram(const SimpleProgramTexts& texts, std::string* error_str) {
-    std::uint32_t test_run = 0, pause = 0, feed_from = 0, feed_until = 0, feed_every = 0,
-                  feed_for = 0;
-    if (!ParseDuration(texts.test_run, &test_run)) {
-        return Fail("Invalid test run duration.", error_str);
-    }
-    if (test_run < kMinTestRunMs) {
-        return Fail("Test run duration must be at least 10 seconds.", error_str);
-    }
-    if (test_run >= kCommandLimitMs) return Fail("Test run duration is too long.", error_str);
-    if (!ParseDuration(texts.pause, &pause)) return Fail("Invalid pause duration.", error_str);
-    if (pause >= kCommandLimitMs) return Fail("Pause duration is too long.", error_str);
-    // Feed from and until are times since midnight; 24:00:00 is the end of the day.
-    if (!ParseDuration(texts.feed_from, &feed_from) || feed_from > kDayMs) {
-        return Fail("Invalid feed from time.", error_str);
-    }
-    if (!ParseDuration(texts.feed_until, &feed_until) || feed_until > kDayMs) {
-        return Fail("Invalid feed until time.", error_str);
-    }
-    if (!ParseDuration(texts.feed_every, &feed_every)) {
-        return Fail("Invalid feed every interval.", error_str);
-    }
-    if (feed_every < kMinFeedEveryMs) {
-        return Fail("Feed every interval must be at least 1 minute.", error_str);
-    }
-    if (!ParseDuration(texts.feed_for, &feed_for)) {
-        return Fail("Invalid feed for interval.", error_str);
-    }
-    if (feed_for < kMinFeedForMs) {
-        return Fail("Feed for interval must be at least 10 seconds.", error_str);
-    }
-    // The message carries the pause between feeds as every minus for.
-    if (feed_for > feed_every) {
-        return Fail("Feed for interval must not be longer than feed every interval.", error_str);
+    // Each field's checks come before the next field's, so the first refused field's first
+    // failing check is the one a user reads.
+    for (SimpleField field : kSimpleFields) {
+        std::string error = SimpleFieldError(texts, field);
+        if (error.empty()) continue;
+        if (error_str != nullptr) *error_str = std::move(error);
+        return false;
     }
     return true;
 }

@@ -8,12 +8,17 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 const char* const kDisableText =
     "Program the remote to disable the unit.\n\nThe unit will still have power and charge in "
     "sunlight. The motor will NOT activate automatically until the unit is reprogrammed with "
     "new timing settings.\n\nThe unit will still activate the motor when a test run signal is "
     "recieved.";
+
+constexpr int kDisableWrapWidth = 680;
 
 wxFont EditorFont() { return wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)); }
 
@@ -23,12 +28,33 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text) {
     return label;
 }
 
+// The widest text the editor writes into a field: the canonical text of the longest duration,
+// its digits all drawn as the font's widest digit.
+wxString WidestFieldText(const wxWindow* field) {
+    TimeText longest;
+    longest.valid = true;
+    longest.time_ms = UINT32_MAX;
+    wxString text = wxString::FromUTF8(longest.GetText());
+    wxChar widest = '0';
+    for (wxChar digit = '1'; digit <= '9'; ++digit) {
+        if (field->GetTextExtent(wxString(digit)).x > field->GetTextExtent(wxString(widest)).x)
+            widest = digit;
+    }
+    for (wxUniCharRef c : text) {
+        if (wxIsdigit(c)) c = widest;
+    }
+    return text;
+}
+
+// Fields are at least 150 pixels wide, and wide enough to show any text the editor writes
+// into them.
 wxTextCtrl* NewField(wxWindow* parent, const char* name, const char* text) {
-    auto* field = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition,
-                                 wxSize(parent->FromDIP(150), -1),
+    auto* field = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
                                  wxTE_PROCESS_ENTER | wxTE_NO_VSCROLL);
     field->SetFont(EditorFont());
     field->SetName(name);
+    const int width = field->GetSizeFromText(WidestFieldText(field)).x;
+    field->SetInitialSize(wxSize(std::max(parent->FromDIP(150), width), -1));
     return field;
 }
 
@@ -117,7 +143,9 @@ TarnelFeeder3PanelBase::TarnelFeeder3PanelBase(wxWindow* parent, wxWindowID id,
     disable_panel = NewGroup(this, "disable_panel");
     auto* disable_sizer = new wxBoxSizer(wxVERTICAL);
     wxStaticText* disable_label = NewLabel(disable_panel, kDisableText);
-    disable_label->Wrap(FromDIP(300));
+    // Wrapped as wide as the default main window allows, so the whole explanation shows there
+    // without scrolling.
+    disable_label->Wrap(FromDIP(kDisableWrapWidth));
     disable_sizer->Add(disable_label, 0, wxALL, 5);
     FinishGroup(disable_panel, disable_sizer);
     disable_panel->Hide();
@@ -194,9 +222,6 @@ void TarnelFeeder3Panel::OnSetFocus(wxFocusEvent& event) {
     auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
     if (!text) return;
     text_at_focus = text->GetValue();
-    text->SetBackgroundColour(wxNullColour);
-    text->SetForegroundColour(wxNullColour);
-    text->Refresh();
 }
 
 void TarnelFeeder3Panel::OnKillFocus(wxFocusEvent& event) {
@@ -208,14 +233,38 @@ void TarnelFeeder3Panel::OnKillFocus(wxFocusEvent& event) {
     if (parsed.SetFromText(text->GetValue().utf8_string(), 0)) {
         const wxString canonical = wxString::FromUTF8(parsed.GetText());
         if (text->GetValue() != canonical) text->ChangeValue(canonical);
-    } else {
-        // Dark text on the light red, whatever the theme's text colour.
-        text->SetBackgroundColour(InvalidColour());
-        text->SetForegroundColour(*wxBLACK);
-        text->Refresh();
     }
+    // A field's checks may read another field: all six are shown again.
+    ShowRefusedFields();
     if (text->GetValue() != text_at_focus) {
         if (ProgramPanel* panel = FindProgramPanel()) panel->SetSaveStatus(true);
+    }
+}
+
+std::array<std::pair<SimpleField, wxTextCtrl*>, 6> TarnelFeeder3Panel::Fields() const {
+    return {{{SimpleField::kTestRun, test_run_text},
+             {SimpleField::kPause, pause_text},
+             {SimpleField::kFeedFrom, feed_from_text},
+             {SimpleField::kFeedUntil, feed_until_text},
+             {SimpleField::kFeedEvery, feed_every_text},
+             {SimpleField::kFeedFor, feed_for_text}}};
+}
+
+void TarnelFeeder3Panel::ShowRefusedFields() {
+    const SimpleProgramTexts texts = GetTexts();
+    for (const auto& [field, text] : Fields()) {
+        const std::string error = SimpleFieldError(texts, field);
+        const bool refused = !error.empty();
+        if (refused) {
+            text->SetToolTip(wxString::FromUTF8(error));
+        } else {
+            text->UnsetToolTip();
+        }
+        if (text->UseBackgroundColour() == refused) continue;
+        // Dark text on the light red, whatever the theme's text colour.
+        text->SetBackgroundColour(refused ? InvalidColour() : wxNullColour);
+        text->SetForegroundColour(refused ? *wxBLACK : wxNullColour);
+        text->Refresh();
     }
 }
 
@@ -247,21 +296,27 @@ std::string TarnelFeeder3Panel::GetOnTimeText() { return feed_for_text->GetValue
 
 void TarnelFeeder3Panel::SetTestRunText(const std::string& str) {
     test_run_text->SetValue(wxString::FromUTF8(str));
+    ShowRefusedFields();
 }
 void TarnelFeeder3Panel::SetPauseTimeText(const std::string& str) {
     pause_text->SetValue(wxString::FromUTF8(str));
+    ShowRefusedFields();
 }
 void TarnelFeeder3Panel::SetStartTimeText(const std::string& str) {
     feed_from_text->SetValue(wxString::FromUTF8(str));
+    ShowRefusedFields();
 }
 void TarnelFeeder3Panel::SetStopTimeText(const std::string& str) {
     feed_until_text->SetValue(wxString::FromUTF8(str));
+    ShowRefusedFields();
 }
 void TarnelFeeder3Panel::SetOffTimeText(const std::string& str) {
     feed_every_text->SetValue(wxString::FromUTF8(str));
+    ShowRefusedFields();
 }
 void TarnelFeeder3Panel::SetOnTimeText(const std::string& str) {
     feed_for_text->SetValue(wxString::FromUTF8(str));
+    ShowRefusedFields();
 }
 
 bool TarnelFeeder3Panel::IsValid(std::string* error_str) {

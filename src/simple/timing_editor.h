@@ -6,8 +6,10 @@
 
 #include <wx/panel.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class wxBoxSizer;
 class wxChoice;
@@ -49,7 +51,7 @@ private:
 
 class TarnelFeeder3Panel : public TarnelFeeder3PanelBase {
 public:
-    // Background of a field whose text was not a valid duration when the user left it.
+    // Background of a field whose text "USB Program" would refuse; its tooltip says why.
     static wxColour InvalidColour() { return wxColour(255, 200, 200); }
 
     explicit TarnelFeeder3Panel(wxWindow* parent);
@@ -73,8 +75,8 @@ public:
     virtual std::string GetStopTimeText();
     virtual std::string GetOffTimeText();
     virtual std::string GetOnTimeText();
-    // Put str into the field unchanged; neither checked nor reformatted until the user
-    // leaves the field.
+    // Put str into the field unchanged; not reformatted until the user leaves the field, but
+    // coloured at once when it would be refused.
     virtual void SetTestRunText(const std::string& str);
     virtual void SetPauseTimeText(const std::string& str);
     virtual void SetStartTimeText(const std::string& str);
@@ -99,6 +101,11 @@ private:
     // The program panel that hosts this editor (editor -> program_window -> panel), or null.
     ProgramPanel* FindProgramPanel() const;
     void ShowGroupOf(int program_type);
+    // The six fields with the validation's name of each.
+    std::array<std::pair<SimpleField, wxTextCtrl*>, 6> Fields() const;
+    // Colours each field red, with the refusing check's message as its tooltip, exactly while
+    // "USB Program" would refuse its text; resets the others.
+    void ShowRefusedFields();
 
     wxString text_at_focus;
 };

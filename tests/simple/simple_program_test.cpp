@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -105,5 +106,45 @@ TEST(SimpleProgram, ValidationReportsTheFirstFailingCheck) {
         EXPECT_EQ(valid, c.message == nullptr);
         EXPECT_EQ(error, c.message == nullptr ? "untouched" : c.message);
         EXPECT_EQ(ValidateSimpleProgram(c.texts, nullptr), valid);
+        // The refusal is the first refused field's own.
+        std::string first_field_error;
+        for (SimpleField field : kSimpleFields) {
+            first_field_error = SimpleFieldError(c.texts, field);
+            if (!first_field_error.empty()) break;
+        }
+        EXPECT_EQ(first_field_error, c.message == nullptr ? "" : c.message);
+    }
+}
+
+TEST(SimpleProgram, EachFieldIsRefusedOnlyForItsOwnText) {
+    struct Case {
+        const char* name;
+        SimpleProgramTexts texts;
+        std::array<const char*, 6> errors;  // per field, in validation order; "" when taken
+    };
+    const Case cases[] = {
+        {"all unreadable",
+         {"x", "x", "x", "x", "x", "x"},
+         {"Invalid test run duration.", "Invalid pause duration.", "Invalid feed from time.",
+          "Invalid feed until time.", "Invalid feed every interval.", "Invalid feed for interval."}},
+        {"all out of range",
+         {"5 h", "5 h", "25 h", "24:00:01", "59 s", "9 s"},
+         {"Test run duration is too long.", "Pause duration is too long.",
+          "Invalid feed from time.", "Invalid feed until time.",
+          "Feed every interval must be at least 1 minute.",
+          "Feed for interval must be at least 10 seconds."}},
+        {"for longer than a short every",
+         {"10 s", "0 s", "0 s", "0 s", "59 s", "2 m"},
+         {"", "", "", "", "Feed every interval must be at least 1 minute.",
+          "Feed for interval must not be longer than feed every interval."}},
+        {"for measured against an unreadable every", {"10 s", "0 s", "0 s", "0 s", "x", "2 m"},
+         {"", "", "", "", "Invalid feed every interval.", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + Describe(c.texts));
+        for (std::size_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(SimpleFieldError(c.texts, kSimpleFields[i]), c.errors[i]);
+        }
     }
 }

@@ -3,18 +3,29 @@
 
 #include "simple/timing_editor.h"
 
+#include "program/time_text.h"
+
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdint>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 void PrintTo(const wxColour& colour, std::ostream* os) {
     *os << colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
+}
+
+void PrintTo(const wxRect& rect, std::ostream* os) {
+    *os << "(" << rect.x << ", " << rect.y << ") " << rect.width << " x " << rect.height;
 }
 
 namespace {
@@ -64,7 +75,7 @@ TEST_F(TimingEditorTest, StartsWithTheTimingGroupAndTheInitialTexts) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->GetValue(), initial[i]);
         EXPECT_EQ(field->GetFont().GetPointSize(), 20);
-        EXPECT_EQ(field->GetSize().x, field->FromDIP(150));
+        EXPECT_GE(field->GetSize().x, field->FromDIP(150));
         EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER));
         EXPECT_FALSE(IsRed(field));
     }
@@ -89,11 +100,15 @@ TEST_F(TimingEditorTest, LeavingAFieldNormalisesItAndMarksRealChanges) {
     const Case cases[] = {
         {"same value in another form", kTestRunProgram, "test_run_text", "10s", "00:00:10", false,
          false},
-        {"new value", kTestRunProgram, "test_run_text", "5 s", "00:00:05", false, true},
+        {"new value", kTestRunProgram, "test_run_text", "20 s", "00:00:20", false, true},
+        {"new value that is too short", kTestRunProgram, "test_run_text", "5 s", "00:00:05", true,
+         true},
         {"invalid text stays", kPauseProgram, "pause_text", "abc", "abc", true, true},
         {"minutes", kTimingProgram, "feed_every_text", "1 m", "00:01:00", false, true},
         {"unchanged text", kTimingProgram, "feed_from_text", "00:00:00", "00:00:00", false, false},
-        {"hours past a day", kTimingProgram, "feed_until_text", "25 h", "1d 01:00:00", false, true},
+        {"hours past a day", kTimingProgram, "feed_every_text", "25 h", "1d 01:00:00", false, true},
+        {"a time past the day's end", kTimingProgram, "feed_until_text", "25 h", "1d 01:00:00",
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +128,7 @@ TEST_F(TimingEditorTest, LeavingAFieldNormalisesItAndMarksRealChanges) {
     }
 }
 
-TEST_F(TimingEditorTest, ARedFieldTurnsBackOnItsNextFocus) {
+TEST_F(TimingEditorTest, ARedFieldStaysRedWhileItsTextWouldBeRefused) {
     SelectType(kPauseProgram);
     Commit("pause_text", "abc");
     wxTextCtrl* pause = Field("pause_text");
@@ -123,28 +138,35 @@ TEST_F(TimingEditorTest, ARedFieldTurnsBackOnItsNextFocus) {
     EXPECT_FALSE(Editor()->IsValid(&error));
     EXPECT_EQ(error, "Invalid pause duration.");
 
-    // Its own focus resets it, text still wrong.
+    // Taking the focus changes nothing: the text is still refused.
     ASSERT_TRUE(FocusOn(pause));
-    EXPECT_FALSE(IsRed(pause));
+    EXPECT_TRUE(IsRed(pause));
     EXPECT_EQ(pause->GetValue(), "abc");
 
-    // Leaving it again unchanged colours it again but is no new change.
+    // Leaving it again unchanged is no new change.
     frame->GetProgramPanel()->SetSaveStatus(false);
     ASSERT_TRUE(FocusOn(UsbButton()));
     EXPECT_TRUE(IsRed(pause));
     EXPECT_FALSE(frame->GetSaveStatus());
+
+    // A corrected text turns it back when it is taken.
+    Commit("pause_text", "5 m");
+    EXPECT_FALSE(IsRed(pause));
+    EXPECT_TRUE(pause->GetToolTipText().empty());
 }
 
-TEST_F(TimingEditorTest, SettersPutTextsInUncheckedAndUnmarked) {
+TEST_F(TimingEditorTest, SettersPutTextsInUnformattedAndUnmarked) {
     Editor()->SetTestRunText("5 s");
     Editor()->SetOnTimeText("abc");
     EXPECT_EQ(Field("test_run_text")->GetValue(), "5 s");
     EXPECT_EQ(Editor()->GetTestRunText(), "5 s");
     EXPECT_EQ(Editor()->GetTestRunTimeMS(), 5000u);
     EXPECT_EQ(Field("feed_for_text")->GetValue(), "abc");
-    EXPECT_FALSE(IsRed(Field("feed_for_text")));
     EXPECT_EQ(Editor()->GetOnTimeMS(), 0u);
     EXPECT_TRUE(Unmodified());
+    // A text put in is coloured as one typed would be (a file may hold such texts).
+    EXPECT_TRUE(IsRed(Field("test_run_text")));
+    EXPECT_TRUE(IsRed(Field("feed_for_text")));
 
     // UTF-8 in, UTF-8 out.
     Editor()->SetPauseTimeText("1 \xc3\xa4");
@@ -220,6 +242,134 @@ TEST_F(TimingEditorTest, ChangingTheTypeShowsOneGroupAndMarksOnlyTheTypeChanged)
             // The file keeps the type, so a saved program becomes unsaved.
             EXPECT_TRUE(frame->GetSaveStatus());
             EXPECT_TRUE(SaveToolEnabled());
+        }
+    }
+}
+
+TEST_F(TimingEditorTest, AFieldIsRedExactlyWhileUsbProgramWouldRefuseIt) {
+    // Steps typed one after the other; after each, the red fields and their tooltips.
+    struct Refusal {
+        const char* field;
+        const char* message;
+    };
+    struct Step {
+        const char* field;
+        const char* typed;
+        std::vector<Refusal> red;
+    };
+    const Step steps[] = {
+        {"test_run_text", "5 s", {{"test_run_text", "Test run duration must be at least 10 seconds."}}},
+        {"test_run_text", "5 h", {{"test_run_text", "Test run duration is too long."}}},
+        {"test_run_text", "x", {{"test_run_text", "Invalid test run duration."}}},
+        {"test_run_text", "10 s", {}},
+        {"pause_text", "5 h", {{"pause_text", "Pause duration is too long."}}},
+        {"pause_text", "0 s", {}},
+        {"feed_from_text", "24:00:01", {{"feed_from_text", "Invalid feed from time."}}},
+        {"feed_until_text", "8 pm",
+         {{"feed_from_text", "Invalid feed from time."},
+          {"feed_until_text", "Invalid feed until time."}}},
+        {"feed_from_text", "24:00:00", {{"feed_until_text", "Invalid feed until time."}}},
+        {"feed_until_text", "20:00:00", {}},
+        {"feed_every_text", "59 s",
+         {{"feed_every_text", "Feed every interval must be at least 1 minute."}}},
+        {"feed_for_text", "9 s",
+         {{"feed_every_text", "Feed every interval must be at least 1 minute."},
+          {"feed_for_text", "Feed for interval must be at least 10 seconds."}}},
+        // Longer than the period: refused only against a period that is itself readable.
+        {"feed_for_text", "2 m",
+         {{"feed_every_text", "Feed every interval must be at least 1 minute."},
+          {"feed_for_text", "Feed for interval must not be longer than feed every interval."}}},
+        {"feed_every_text", "often", {{"feed_every_text", "Invalid feed every interval."}}},
+        {"feed_every_text", "1 m",
+         {{"feed_for_text", "Feed for interval must not be longer than feed every interval."}}},
+        // Changing the period alone turns the feed-for field back.
+        {"feed_every_text", "2 m", {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.field) + " <- '" + step.typed + "'");
+        SelectType(step.field == std::string("test_run_text") ? kTestRunProgram
+                   : step.field == std::string("pause_text")  ? kPauseProgram
+                                                               : kTimingProgram);
+        Commit(step.field, step.typed);
+        for (const char* name : kFieldNames) {
+            SCOPED_TRACE(name);
+            std::string expected;
+            for (const Refusal& refusal : step.red) {
+                if (name == std::string(refusal.field)) expected = refusal.message;
+            }
+            EXPECT_EQ(IsRed(Field(name)), !expected.empty());
+            EXPECT_EQ(Field(name)->GetToolTipText().utf8_string(), expected);
+        }
+        // "USB Program" refuses with the first red field's message.
+        std::string error;
+        EXPECT_EQ(Editor()->IsValid(&error), step.red.empty());
+        if (!step.red.empty()) {
+            EXPECT_EQ(error, step.red.front().message);
+        }
+    }
+}
+
+// Whether window shows whole: inside visible, and at least its best size.
+testing::AssertionResult ShowsWhole(wxWindow* window, const wxRect& visible) {
+    const wxRect rect = window->GetScreenRect();
+    const wxSize best = window->GetBestSize();
+    const std::string what = window->GetName().utf8_string() + " \"" +
+                             window->GetLabel().Left(30).utf8_string() + "\"";
+    if (!visible.Contains(rect)) {
+        std::ostringstream text;
+        PrintTo(rect, &text);
+        text << " is not inside the visible area ";
+        PrintTo(visible, &text);
+        return testing::AssertionFailure() << what << " at " << text.str();
+    }
+    if (rect.width < best.x || rect.height < best.y) {
+        return testing::AssertionFailure() << what << " is clipped: " << rect.width << " x "
+                                           << rect.height << " for " << best.x << " x " << best.y;
+    }
+    return testing::AssertionSuccess();
+}
+
+void CollectTexts(wxWindow* window, std::vector<wxWindow*>& texts) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown()) continue;
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxTextCtrl*>(child) ||
+            dynamic_cast<wxChoice*>(child)) {
+            texts.push_back(child);
+        }
+        CollectTexts(child, texts);
+    }
+}
+
+TEST_F(TimingEditorTest, EveryTextShowsWholeInTheDefaultWindow) {
+    ASSERT_EQ(frame->GetSize(), frame->FromDIP(wxSize(800, 600)));
+    wxWindow* program_window = FindNamed(frame->GetProgramPanel(), "program_window");
+    ASSERT_NE(program_window, nullptr);
+    for (int type : {kTestRunProgram, kPauseProgram, kTimingProgram, kDisableProgram}) {
+        SCOPED_TRACE(FindNamed<wxChoice>(Editor(), "program_type_choice")->GetString(type));
+        SelectType(type);
+        PumpFor(20);
+        const wxRect visible(program_window->GetScreenPosition(), program_window->GetClientSize());
+        const wxRect frame_area(frame->GetClientAreaOrigin() + frame->GetScreenPosition(),
+                                frame->GetClientSize());
+        EXPECT_TRUE(frame_area.Contains(visible));
+        std::vector<wxWindow*> texts;
+        CollectTexts(Editor(), texts);
+        EXPECT_GE(texts.size(), 3u);
+        for (wxWindow* text : texts) EXPECT_TRUE(ShowsWhole(text, visible));
+    }
+}
+
+TEST_F(TimingEditorTest, FieldsAreWideEnoughForEveryTextTheEditorWrites) {
+    TimeText longest;
+    longest.valid = true;
+    longest.time_ms = UINT32_MAX;
+    const std::string written[] = {"2d 00:00:00.001", longest.GetText(), "00:00:00.001"};
+    for (const char* name : kFieldNames) {
+        wxTextCtrl* field = Field(name);
+        for (const std::string& text : written) {
+            SCOPED_TRACE(std::string(name) + " '" + text + "'");
+            EXPECT_GE(field->GetSize().x, field->GetSizeFromText(text).x);
+            EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(text).x);
         }
     }
 }
