@@ -1,6 +1,7 @@
 #include "program/program_panel.h"
 
 #include "app/main_frame.h"
+#include "program/message_size.h"
 #include "usb/usb_program_dialog.h"
 
 #include <wx/button.h>
@@ -8,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include "resources/images.h"
@@ -48,6 +50,10 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     size_gauge->SetName("size_gauge");
     size_gauge->SetValue(0);
     bottom_sizer->Add(size_gauge, 1, wxEXPAND | wxALL, 5);
+    size_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    size_text->SetName("size_text");
+    size_text->Hide();
+    bottom_sizer->Add(size_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     usb_program_button = new wxButton(this, wxID_ANY, "USB Program");
     usb_program_button->SetName("usb_program_button");
     usb_program_button->SetFont(wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)));
@@ -114,6 +120,10 @@ void ProgramPanel::UpdateSize() {
     size_gauge->SetValue(std::min(length, size_gauge->GetRange()));
     size_gauge->SetToolTip(wxString::Format("Program size: %d of %d bytes", length, kMaxMessageSize));
     usb_program_button->Enable(length <= kMaxMessageSize);
+    const std::string oversize = OversizeText(message.size(), kMaxMessageSize);
+    size_text->SetLabel(wxString::FromUTF8(oversize));
+    size_text->Show(!oversize.empty());
+    Layout();
     program_window->FitInside();
 }
 

@@ -12,6 +12,7 @@ class wxBoxSizer;
 class wxButton;
 class wxGauge;
 class wxScrolledWindow;
+class wxStaticText;
 class wxToolBar;
 class XML_Tag;
 class MainFrame;
@@ -36,6 +37,8 @@ protected:
     wxScrolledWindow* program_window;
     wxBoxSizer* program_sizer;
     wxGauge* size_gauge;
+    // Beside the gauge, shown only while the message is too large for a remote.
+    wxStaticText* size_text;
     wxButton* usb_program_button;
 };
 
@@ -54,7 +57,7 @@ public:
     // False with the first failure's message in *error_string (when not null).
     virtual bool ValidateProgram(std::string* error_string);
     // Shows the current message length on the gauge and enables "USB Program" while the
-    // message fits a remote.
+    // message fits a remote; while it does not, the text beside the gauge says why.
     virtual void UpdateSize();
     // Enables the Save tool while status is true and passes the status to the main window.
     virtual void SetSaveStatus(bool status);

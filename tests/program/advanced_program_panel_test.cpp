@@ -11,6 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 namespace {
@@ -30,6 +31,18 @@ protected:
         EXPECT_EQ(Gauge()->GetValue(), std::min(bytes, 127));
         EXPECT_EQ(Gauge()->GetToolTipText(), wxString::Format("Program size: %d of 126 bytes", bytes));
         EXPECT_EQ(UsbButton()->IsEnabled(), usb_enabled);
+        // Why "USB Program" is disabled shows beside the gauge, and only then.
+        auto* size_text = FindNamed<wxStaticText>(frame, "size_text");
+        ASSERT_NE(size_text, nullptr);
+        EXPECT_EQ(size_text->IsShown(), !usb_enabled);
+        if (usb_enabled) return;
+        EXPECT_EQ(size_text->GetLabel(), wxString::Format("%d of 126 bytes: remove an interval", bytes));
+        PumpFor(10);
+        EXPECT_TRUE(size_text->IsShownOnScreen());
+        const wxRect text = size_text->GetRect();
+        EXPECT_GE(text.width, size_text->GetBestSize().x) << "the text is clipped";
+        EXPECT_LT(Gauge()->GetRect().GetRight(), text.GetLeft());
+        EXPECT_LT(text.GetRight(), UsbButton()->GetRect().GetLeft());
     }
     std::string Message() {
         std::vector<std::uint8_t> message{0xAA};  // replaced, not appended to
