@@ -1,6 +1,5 @@
 #include "usb/usb_program_dialog.h"
 
-#include "usb/platform.h"
 #include "usb/remote_protocol.h"
 
 #include <wx/button.h>
@@ -71,34 +70,16 @@ void USBProgramDialog::ProgramAll() {
     }
     usb_qvl::System::DeleteList(found);
 
-    int programmed_count = 0;
-    bool refused_access = false;
+    PassOutcome outcome;
     for (Device& record : devices) {
-        USBTimerDevice remote;
-        if (!remote.Connect(record.device.get())) {
-            refused_access = refused_access || usb_qvl::IsPermissionError(remote.last_error);
-            continue;
-        }
-        record.programmed = remote.SetData(send_message, 0);
-        remote.Close();
-        if (record.programmed) ++programmed_count;
+        USBTimerDevice remote(platform);
+        record.outcome = ProgramRemote(remote, record.device.get(), send_message);
+        record.programmed = record.outcome == RemoteOutcome::kProgrammed;
+        outcome.Add(record.outcome);
     }
 
-    wxString status;
-    if (programmed_count == 0) {
-        status = "No USB device found.\nPlease connect a USB remote.";
-        // Without the udev rule a plugged-in remote looks absent: say what is missing.
-        if (refused_access) {
-            status += "\nA remote was found but could not be opened: install the udev rule "
-                      "(see README) to allow access.";
-        }
-    } else if (programmed_count == 1) {
-        status = wxString::Format("Sucessfully programmed %d device.", programmed_count);
-    } else {
-        status = wxString::Format("Sucessfully programmed %d devices.", programmed_count);
-    }
-    retry_button->Show(programmed_count == 0);
-    status_text->SetLabel(status);
+    retry_button->Show(!outcome.Succeeded());
+    status_text->SetLabel(wxString::FromUTF8(outcome.Text()));
     status_text->Wrap(FromDIP(kStatusWrapWidth));
     FitToStatus();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // USBProgramDialogBase and USBProgramDialog: one programming pass over every attached remote,
-// with its outcome in large text and "Retry" after a pass that programmed nothing.
+// with its outcome in large text and "Retry" after a pass that left a remote unprogrammed.
 
 #include "program/time_text.h"
+#include "usb/programming_pass.h"
 #include "usb/usb_qvl.h"
 
 #include <wx/dialog.h>
@@ -41,23 +42,30 @@ public:
 
         std::unique_ptr<usb_qvl::Device> device;
         bool programmed = false;
+        RemoteOutcome outcome = RemoteOutcome::kGone;
     };
 
     using USBProgramDialogBase::USBProgramDialogBase;
 
     // Frames message once, then connects to every attached remote in turn and writes the
-    // framed message at address 0; shows how many remotes took it, or "No USB device found."
-    // with "Retry" when none did, and fits the dialog to the text.
+    // framed message at address 0; shows the pass's outcome (PassOutcome::Text), with "Retry"
+    // unless every remote took the message, and fits the dialog to the text.
     virtual void ProgramAll();
     // msg becomes message as sent: with the time record of GetTickCount() when sync_time.
     virtual void GetSendMessage(std::vector<std::uint8_t>& msg);
     // The local weekday and time of day.
     virtual TimeText GetTickCount();
 
+protected:
+    // Every pass lists and programs the remotes through the platform that was current when
+    // the dialog was made, so listing and transfers always reach the same devices.
+    usb_qvl::Platform& platform = usb_qvl::CurrentPlatform();
+
+public:
     // The program message and whether to set the remote's clock; stored by the caller before
     // the first pass.
     std::vector<std::uint8_t> message;
-    usb_qvl::System usb_system;
+    usb_qvl::System usb_system{platform};
     bool sync_time = false;
 
 protected:

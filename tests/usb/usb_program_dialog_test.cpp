@@ -31,10 +31,14 @@ using usb_qvl::SimulatedPlatform;
 using usb_qvl::SimulatedRemote;
 
 const char* const kNoDevice = "No USB device found.\nPlease connect a USB remote.";
-const char* const kAccessRefused =
-    "No USB device found.\nPlease connect a USB remote.\n"
+const std::string kPermission =
     "A remote was found but could not be opened: install the udev rule (see README) to allow "
     "access.";
+const std::string kAccessRefused = "No remote was programmed.\n" + kPermission;
+// After a remote that took part of the message.
+const std::string kPartial =
+    "Such a remote may hold a partial program until it is programmed again.\n"
+    "Check the connection and press Retry.";
 
 // What the programming dialog shows.
 struct DialogView {
@@ -230,19 +234,21 @@ TEST_F(USBProgramDialogTest, OpensSearchingWithLargeTextsAndRetryHidden) {
     }
 }
 
-TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
+TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
     struct Case {
         const char* name;
         std::function<void(SimulatedPlatform&)> attach;
-        const char* outcome;  // null: "Sucessfully programmed ..." with programmed
+        std::string outcome;  // empty: "Sucessfully programmed ..." with programmed
         int programmed;
     };
-    const auto remote_with = [](RemoteFault fault, std::size_t at) {
-        return [fault, at](SimulatedPlatform& p) {
-            p.AddRemote();
-            SimulatedRemote& faulty = p.AddRemote();
-            faulty.fault = fault;
-            faulty.fault_at = at;
+    // Remotes with the given faults, in this order (kNone: a sound remote).
+    const auto remotes_with = [](std::vector<std::pair<RemoteFault, std::size_t>> faults) {
+        return [faults](SimulatedPlatform& p) {
+            for (const auto& [fault, at] : faults) {
+                SimulatedRemote& remote = p.AddRemote();
+                remote.fault = fault;
+                remote.fault_at = at;
+            }
         };
     };
     const auto remote_opening_with = [](std::uint32_t open_error, std::uint32_t read_open_error) {
@@ -252,12 +258,13 @@ TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
             closed.read_open_error = read_open_error;
         };
     };
+    const auto sound = std::make_pair(RemoteFault::kNone, std::size_t{0});
     const Case cases[] = {
         {"nothing attached", [](SimulatedPlatform&) {}, kNoDevice, 0},
         {"another HID device only",
          [](SimulatedPlatform& p) { p.AddOtherDevice("HID\\VID_046D&PID_C077&REV_7200"); },
          kNoDevice, 0},
-        {"one remote", [](SimulatedPlatform& p) { p.AddRemote(); }, nullptr, 1},
+        {"one remote", remotes_with({sound}), "", 1},
         {"three remotes and another device",
          [](SimulatedPlatform& p) {
              p.AddRemote();
@@ -265,11 +272,28 @@ TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
              p.AddRemote();
              p.AddRemote();
          },
-         nullptr, 3},
-        {"a remote refusing the second report", remote_with(RemoteFault::kRefuse, 1), nullptr, 1},
-        {"a remote replying short", remote_with(RemoteFault::kShortReply, 0), nullptr, 1},
-        {"a remote that never replies", remote_with(RemoteFault::kNoReply, 0), nullptr, 1},
-        {"a remote unplugged in the transfer", remote_with(RemoteFault::kVanish, 0), nullptr, 1},
+         "", 3},
+        {"a silent remote", remotes_with({{RemoteFault::kNoReply, 0}}),
+         "No remote was programmed.\n1 remote did not answer.\n" + kPartial, 0},
+        {"a remote refusing the second report", remotes_with({sound, {RemoteFault::kRefuse, 1}}),
+         "Programmed 1 of 2 remotes.\n1 remote refused the program.\n" + kPartial, 1},
+        {"a remote replying short", remotes_with({sound, {RemoteFault::kShortReply, 0}}),
+         "Programmed 1 of 2 remotes.\n1 remote refused the program.\n" + kPartial, 1},
+        {"a remote unplugged in the transfer", remotes_with({{RemoteFault::kVanish, 1}, sound}),
+         "Programmed 1 of 2 remotes.\n1 remote was unplugged during the transfer.\n" + kPartial,
+         1},
+        {"one of three silent", remotes_with({sound, {RemoteFault::kNoReply, 0}, sound}),
+         "Programmed 2 of 3 remotes.\n1 remote did not answer.\n" + kPartial, 2},
+        {"every fault at once",
+         remotes_with({{RemoteFault::kNoReply, 0},
+                       {RemoteFault::kVanish, 0},
+                       sound,
+                       {RemoteFault::kRefuse, 0},
+                       {RemoteFault::kVanish, 1}}),
+         "Programmed 1 of 5 remotes.\n1 remote did not answer.\n1 remote refused the program.\n"
+         "2 remotes were unplugged during the transfer.\n" +
+             kPartial,
+         1},
         {"listing fails",
          [](SimulatedPlatform& p) {
              p.AddRemote();
@@ -277,6 +301,10 @@ TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
          },
          kNoDevice, 0},
         {"a remote gone before it opens", remote_opening_with(ENODEV, 0), kNoDevice, 0},
+        {"a busy remote", remote_opening_with(EBUSY, 0),
+         "No remote was programmed.\n1 remote could not be opened.\n"
+         "Check the connection and press Retry.",
+         0},
         {"a remote refused for writing", remote_opening_with(EACCES, 0), kAccessRefused, 0},
         {"a remote refused for reading", remote_opening_with(0, EPERM), kAccessRefused, 0},
         {"a refused remote beside a programmed one",
@@ -284,7 +312,7 @@ TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
              p.AddRemote().open_error = EACCES;
              p.AddRemote();
          },
-         nullptr, 1},
+         "Programmed 1 of 2 remotes.\n" + kPermission, 1},
     };
     const Bytes message = TwoReportMessage();
     for (const Case& c : cases) {
@@ -297,14 +325,16 @@ TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
         dialog.ProgramAll();
 
         const DialogView view = View(&dialog);
+        const bool all_programmed = c.outcome.empty();
         const std::string expected =
-            c.outcome ? c.outcome
-                      : wxString::Format(c.programmed == 1 ? "Sucessfully programmed %d device."
-                                                           : "Sucessfully programmed %d devices.",
-                                         c.programmed)
-                            .utf8_string();
+            all_programmed
+                ? wxString::Format(c.programmed == 1 ? "Sucessfully programmed %d device."
+                                                     : "Sucessfully programmed %d devices.",
+                                   c.programmed)
+                      .utf8_string()
+                : c.outcome;
         EXPECT_TRUE(ShowsText(view.status, expected));
-        EXPECT_EQ(view.retry_shown, c.programmed == 0);
+        EXPECT_EQ(view.retry_shown, !all_programmed);
         int holding = 0;
         for (SimulatedRemote* remote : remotes.Remotes()) {
             if (Holds(*remote, message) == HoldingOnly(message)) ++holding;
@@ -316,7 +346,23 @@ TEST_F(USBProgramDialogTest, PassCountsTheRemotesThatTookTheWholeMessage) {
             EXPECT_LE(status->GetTextExtent(line).x, dialog.FromDIP(300))
                 << "\"" << line.utf8_string() << "\" is not wrapped";
         }
+        // Fitted: the whole outcome shows.
+        EXPECT_GE(status->GetSize().y, status->GetBestSize().y);
     }
+}
+
+TEST_F(USBProgramDialogTest, EveryPassListsAndProgramsThroughThePlatformOfItsMaking) {
+    SimulatedRemote& remote = platform.AddRemote();
+    USBProgramDialog dialog(nullptr);
+    dialog.message = TwoReportMessage();
+    // Another platform installed later reaches neither the listing nor the transfers.
+    SimulatedPlatform other;
+    SimulatedRemote& elsewhere = other.AddRemote();
+    usb_qvl::ScopedPlatform use_other(other);
+    dialog.ProgramAll();
+    EXPECT_TRUE(ShowsText(View(&dialog).status, "Sucessfully programmed 1 device."));
+    EXPECT_EQ(Holds(remote, dialog.message), HoldingOnly(dialog.message));
+    EXPECT_TRUE(elsewhere.received.empty());
 }
 
 TEST_F(USBProgramDialogTest, EachPassFramesOnceWithItsOwnClockReading) {
@@ -370,7 +416,8 @@ TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
         EXPECT_EQ(retry->GetRect().GetTop(), ok->GetRect().GetTop());
         EXPECT_GE(ok->GetRect().GetRight(), dialog.GetClientSize().x - dialog.FromDIP(10));
 
-        platform.AddRemote();
+        // With access allowed now, "Retry" programs it.
+        platform.Remotes().front()->open_error = 0;
         ClickButton(retry);
         EXPECT_FALSE(retry->IsShown());
         EXPECT_TRUE(ShowsText(View(&dialog).status, "Sucessfully programmed 1 device."));
@@ -465,7 +512,9 @@ TEST_F(USBProgramRoadTest, SilentRemoteIsLeftOutAndTheOthersAreProgrammed) {
     SimulatedRemote& after_silent = platform.AddRemote();
     const Bytes program = ProgramMessage();
     const DialogView shown = PressUsbProgram();
-    EXPECT_TRUE(ShowsText(shown.status, "Sucessfully programmed 2 devices."));
+    EXPECT_TRUE(ShowsText(shown.status,
+                          "Programmed 2 of 3 remotes.\n1 remote did not answer.\n" + kPartial));
+    EXPECT_TRUE(shown.retry_shown);
     EXPECT_EQ(Holds(before_silent, program), HoldingOnly(program));
     EXPECT_EQ(Holds(after_silent, program), HoldingOnly(program));
     EXPECT_EQ(silent.received.size(), 1u) << "the silent remote was asked again";

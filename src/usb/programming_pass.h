@@ -1,0 +1,44 @@
+#pragma once
+// How each remote of a programming pass ended, and what the programming dialog says of a pass.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "usb/remote_protocol.h"
+
+enum class RemoteOutcome {
+    kProgrammed,     // took the whole message
+    kGone,           // listed, but gone before it could be opened: it holds nothing new
+    kAccessRefused,  // present, but the user may not open it (the udev rule is missing)
+    kNotOpened,      // present, but opening it failed otherwise (busy, I/O error)
+    kSilent,         // a report went unanswered within the reply bound
+    kRefused,        // a report was answered with something other than a full "OK"
+    kUnplugged,      // gone during the transfer
+};
+
+// Connects remote to device, writes message into it from address 0, closes it and says how
+// that ended. Only kProgrammed leaves the remote holding exactly the message; after kSilent,
+// kRefused or kUnplugged it may hold the chunks written before the failure.
+RemoteOutcome ProgramRemote(USBTimerDevice& remote, const usb_qvl::Device* device,
+                            const std::vector<std::uint8_t>& message);
+
+// The outcomes of one pass, counted.
+class PassOutcome {
+public:
+    void Add(RemoteOutcome outcome);
+    int Count(RemoteOutcome outcome) const;
+    // Remotes that were there for the pass: every listed one but those gone before opening.
+    int Present() const;
+    // At least one remote was present and every present one took the whole message.
+    bool Succeeded() const;
+    // The dialog's outcome text, lines separated by '\n': the success texts, "No USB device
+    // found." when no remote was present, else how many were programmed and what became of
+    // the others.
+    std::string Text() const;
+
+private:
+    static constexpr std::size_t kOutcomeCount = 7;
+    std::array<int, kOutcomeCount> counts{};
+};
