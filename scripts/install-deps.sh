@@ -3,7 +3,7 @@
 # not installed yet. Works as root or as a user with sudo.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libwxgtk3.2-dev fonts-dejavu-core)
+packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
 case "${1:-}" in
   --tests)
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth

@@ -1,7 +1,7 @@
 #include "advanced/interval_dialog.h"
 
-#include "advanced/interval_input.h"
-#include "advanced/tn3_interval.h"
+#include "resources/accessibility.h"
+#include "resources/style.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -13,8 +13,9 @@
 namespace {
 
 const char* const kDayLabels[7] = {"Su", "M", "Tu", "W", "Th", "F", "Sa"};
-
-wxFont ControlFont() { return wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)); }
+// What a screen reader says for a day toggle, whose own label is an abbreviation.
+const char* const kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                  "Thursday", "Friday", "Saturday"};
 
 }  // namespace
 
@@ -23,7 +24,7 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
                                                                  const wxPoint& pos,
                                                                  const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style) {
-    const wxFont font = ControlFont();
+    const wxFont font = style::LargeFont();
     auto label = [&](const wxString& text) {
         auto* static_text = new wxStaticText(this, wxID_ANY, text);
         static_text->SetFont(font);
@@ -39,6 +40,8 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
     // Two labels centred over two fields, as a two-column grid.
     auto field_pair = [&](const wxString& left, const wxString& right, wxTextCtrl* left_field,
                           wxTextCtrl* right_field) {
+        SetAccessibleName(left_field, left);
+        SetAccessibleName(right_field, right);
         auto* grid = new wxFlexGridSizer(2, 0, 0);
         grid->Add(label(left), 0, wxALIGN_CENTER);
         grid->Add(label(right), 0, wxALIGN_CENTER);
@@ -69,6 +72,7 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
         toggle->SetFont(font);
         toggle->SetName(wxString::Format("day_toggle_%d", day));
         toggle->SetValue(true);
+        SetAccessibleName(toggle, kDayNames[day]);
         days_sizer->Add(toggle, 0);
         day_toggles[day] = toggle;
     }
@@ -90,9 +94,15 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
     button_sizer->Add(cancel_button, 0, wxALL, 5);
     dialog_sizer->Add(button_sizer, 0, wxEXPAND);
 
-    SetSizer(dialog_sizer);
+    // Enter in a field confirms (the fields' own Enter events are left unhandled) and Escape
+    // cancels, as the buttons do.
+    add_button->SetDefault();
+    SetEscapeId(cancel_button->GetId());
+
+    wxSizer* margin_sizer = style::WithDialogMargin(this, dialog_sizer);
+    SetSizer(margin_sizer);
     Layout();
-    dialog_sizer->Fit(this);
+    margin_sizer->Fit(this);
 
     for (wxTextCtrl* text_field : Fields()) {
         text_field->Bind(wxEVT_KILL_FOCUS, &TarnelFeeder3IntervalDialogBase::OnKillFocus, this);
@@ -156,16 +166,21 @@ IntervalTexts TarnelFeeder3IntervalDialog::TypedTexts() const {
     return typed;
 }
 
-IntervalTexts TarnelFeeder3IntervalDialog::StoredTexts() const {
+IntervalTexts TarnelFeeder3IntervalDialog::GetTexts() const {
     const IntervalTexts typed = TypedTexts();
     IntervalTexts canonical;
     return CheckIntervalTexts(typed, &canonical, nullptr) ? canonical : typed;
 }
 
-std::string TarnelFeeder3IntervalDialog::GetStart() const { return StoredTexts().start; }
-std::string TarnelFeeder3IntervalDialog::GetStop() const { return StoredTexts().stop; }
-std::string TarnelFeeder3IntervalDialog::GetOnTime() const { return StoredTexts().duration; }
-std::string TarnelFeeder3IntervalDialog::GetOffTime() const { return StoredTexts().frequency; }
+std::string TarnelFeeder3IntervalDialog::GetStart() const { return GetTexts().start; }
+std::string TarnelFeeder3IntervalDialog::GetStop() const { return GetTexts().stop; }
+std::string TarnelFeeder3IntervalDialog::GetOnTime() const { return GetTexts().duration; }
+std::string TarnelFeeder3IntervalDialog::GetOffTime() const { return GetTexts().frequency; }
+
+TN3Interval TarnelFeeder3IntervalDialog::GetInterval() const {
+    const IntervalTexts texts = GetTexts();
+    return TN3Interval(GetDays(), texts.start, texts.stop, texts.duration, texts.frequency);
+}
 
 void TarnelFeeder3IntervalDialog::OnAdd(wxCommandEvent&) {
     std::string error;
@@ -189,11 +204,7 @@ int ModifyInterval(wxWindow* parent, std::vector<TN3Interval>& intervals, std::s
                interval.GetOnTime(), interval.GetOffTime());
     const int result = dialog.ShowModal();
     if (result == TarnelFeeder3IntervalDialog::kAccepted) {
-        const std::uint8_t days = dialog.GetDays();
-        interval.start.SetFromText(dialog.GetStart(), days);
-        interval.stop.SetFromText(dialog.GetStop(), days);
-        interval.on.SetFromText(dialog.GetOnTime(), days);
-        interval.off.SetFromText(dialog.GetOffTime(), days);
+        interval = dialog.GetInterval();
     } else if (result == TarnelFeeder3IntervalDialog::kDeleted) {
         intervals.erase(intervals.begin() + static_cast<std::ptrdiff_t>(index));
     } else {

@@ -2,6 +2,9 @@
 // TarnelFeeder3IntervalDialogBase and TarnelFeeder3IntervalDialog: the dialog in which an
 // Advanced interval's hours, days and feed timing are typed, and the edit flow built on it.
 
+#include "advanced/interval_input.h"
+#include "advanced/tn3_interval.h"
+
 #include <wx/dialog.h>
 
 #include <array>
@@ -13,8 +16,6 @@
 class wxButton;
 class wxTextCtrl;
 class wxToggleButton;
-class TN3Interval;
-struct IntervalTexts;
 
 // Builds the controls; its handlers only skip.
 class TarnelFeeder3IntervalDialogBase : public wxDialog {
@@ -67,6 +68,11 @@ public:
     std::string GetStop() const;
     std::string GetOnTime() const;   // the duration field
     std::string GetOffTime() const;  // the frequency field
+    // The four texts above, checked once: the canonical texts while the typed texts pass the
+    // checks, else the typed texts.
+    IntervalTexts GetTexts() const;
+    // A fresh interval of the pressed days and the four texts.
+    TN3Interval GetInterval() const;
 
 protected:
     void OnDelete(wxCommandEvent& event) override;
@@ -75,12 +81,10 @@ protected:
 
 private:
     IntervalTexts TypedTexts() const;
-    // The canonical texts while the four typed texts pass the checks, else the typed texts.
-    IntervalTexts StoredTexts() const;
 };
 
 // The Modify flow shared by the week view and the legend: opens the dialog with parent for the
-// interval at index, then sets the accepted values into it in place (kAccepted) or erases it
-// (kDeleted). Returns the dialog's result; an index past the list's end opens nothing and
+// interval at index, then replaces it at its place in the list by the accepted values
+// (kAccepted) or erases it (kDeleted). Returns the dialog's result; an index past the list's end opens nothing and
 // returns kCancelled.
 int ModifyInterval(wxWindow* parent, std::vector<TN3Interval>& intervals, std::size_t index);

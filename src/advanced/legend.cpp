@@ -1,17 +1,27 @@
 #include "advanced/legend.h"
 
-#include "advanced/interval_dialog.h"
 #include "program/advanced_program_panel.h"
+#include "program/owning_panel.h"
+#include "resources/accessibility.h"
+#include "resources/style.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/graphics.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
 
 namespace {
 
-std::vector<TN3Interval>& ListOfProgram(wxWindow* parent, std::vector<TN3Interval>& fallback) {
-    ProgramPanelTARNEL3A* panel = parent ? dynamic_cast<ProgramPanelTARNEL3A*>(parent->GetParent())
-                                         : nullptr;
+std::vector<TN3Interval>& ListOfProgram(wxWindow* legend_parent,
+                                        std::vector<TN3Interval>& fallback) {
+    // The legend is not built yet: its parent is the program window it will sit in.
+    auto* panel = ProgramPanelOfWindow<ProgramPanelTARNEL3A>(legend_parent);
     return panel ? panel->GetIntervalList() : fallback;
+}
+
+wxString EntryText(const TN3Interval& interval) {
+    return "every " + wxString::FromUTF8(interval.GetOffTime()) + " for " +
+           wxString::FromUTF8(interval.GetOnTime());
 }
 
 }  // namespace
@@ -19,16 +29,18 @@ std::vector<TN3Interval>& ListOfProgram(wxWindow* parent, std::vector<TN3Interva
 TarnelFeeder3LegendPanelBase::TarnelFeeder3LegendPanelBase(wxWindow* parent, wxWindowID id,
                                                            const wxPoint& pos, const wxSize& size,
                                                            long style, const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name) {
+    : IntervalPanelBase(parent, id, pos, size, style, name) {
     SetMinSize(wxSize(size.x, -1));
     SetMaxSize(wxSize(size.x, -1));
-    Bind(wxEVT_LEFT_DOWN, &TarnelFeeder3LegendPanelBase::OnLeftDown, this);
-    Bind(wxEVT_PAINT, &TarnelFeeder3LegendPanelBase::OnPaint, this);
+    Bind(wxEVT_KEY_DOWN, &TarnelFeeder3LegendPanelBase::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &TarnelFeeder3LegendPanelBase::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &TarnelFeeder3LegendPanelBase::OnFocusChange, this);
 }
 
 TarnelFeeder3LegendPanelBase::~TarnelFeeder3LegendPanelBase() {
-    Unbind(wxEVT_LEFT_DOWN, &TarnelFeeder3LegendPanelBase::OnLeftDown, this);
-    Unbind(wxEVT_PAINT, &TarnelFeeder3LegendPanelBase::OnPaint, this);
+    Unbind(wxEVT_KEY_DOWN, &TarnelFeeder3LegendPanelBase::OnKeyDown, this);
+    Unbind(wxEVT_SET_FOCUS, &TarnelFeeder3LegendPanelBase::OnFocusChange, this);
+    Unbind(wxEVT_KILL_FOCUS, &TarnelFeeder3LegendPanelBase::OnFocusChange, this);
 }
 
 TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent)
@@ -42,30 +54,27 @@ TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent,
                                                    std::vector<TN3Interval>* interval_list)
     : TarnelFeeder3LegendPanelBase(parent, wxID_ANY, wxDefaultPosition,
                                    wxSize(parent->FromDIP(150), -1)),
-      intervals(interval_list ? *interval_list : ListOfProgram(parent, no_intervals)) {
+      intervals(interval_list ? *interval_list : ListOfProgram(parent, no_intervals)),
+      brushes(MakeIntervalBrushes()) {
     SetName("legend");
+    SetAccessibleName(this, "Legend");
     // Draw paints every pixel of the client area.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    for (std::size_t k = 0; k < brushes.size(); ++k)
-        brushes[k] = wxBrush(IntervalColour(k), wxBRUSHSTYLE_SOLID);
 }
 
 void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
-    if (wxGraphicsContext* context = dc.GetGraphicsContext())
-        context->SetAntialiasMode(wxANTIALIAS_NONE);
+    BeginIntervalPaint(dc, this);
 
     const int w = client.x - 1;
     const int h = client.y - 1;
 
-    // A light background of its own, like the week view's grid, keeps the black text readable
+    // A light background of its own, like the week view's grid, keeps the title readable
     // under any theme.
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRectangle(0, 0, client.x, client.y);
 
-    dc.SetFont(GetFont());
     dc.SetTextForeground(*wxBLACK);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const wxSize title = dc.GetTextExtent("Legend");
     dc.DrawText("Legend", w / 2 - title.x / 2, 5);
 
@@ -78,10 +87,20 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
     const int box_height = 2 * line_height;
     regions.clear();
     for (std::size_t k = 0; k < intervals.size(); ++k) {
+        const wxBrush& brush = brushes[k % brushes.size()];
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(brushes[k % brushes.size()]);
+        dc.SetBrush(brush);
         dc.DrawRectangle(0, y, w, box_height);
         regions.push_back(TN3Region{0, y, w, box_height});
+
+        const wxColour text_colour = style::TextColourOn(brush.GetColour());
+        dc.SetTextForeground(text_colour);
+        if (k == current && HasFocus()) {
+            // The keyboard's entry, outlined inside its box in the colour of its text.
+            dc.SetPen(wxPen(text_colour, 2));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(2, y + 1, w - 3, box_height - 2);
+        }
 
         const auto value_line = [&](const wxString& label, const std::string& value_text) {
             const wxString value = wxString::FromUTF8(value_text);
@@ -93,7 +112,7 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
         value_line("For", intervals[k].GetOnTime());
     }
 
-    dc.SetPen(*wxBLACK_PEN);
+    dc.SetPen(HasFocus() && intervals.empty() ? wxPen(*wxBLACK, 3) : *wxBLACK_PEN);
     dc.DrawLine(0, 0, w, 0);
     dc.DrawLine(w, 0, w, h);
     dc.DrawLine(w, h, 0, h);
@@ -118,13 +137,74 @@ void TarnelFeeder3LegendPanel::OnLeftDown(wxMouseEvent& event) {
     // The rectangles come from the last paint; one whose interval has gone since is ignored.
     if (hit == regions.size() || hit >= intervals.size()) return;
 
-    const int result = ModifyInterval(this, intervals, hit);
-    if (result == TarnelFeeder3IntervalDialog::kAccepted ||
-        result == TarnelFeeder3IntervalDialog::kDeleted)
-        SetSaveStatus(true);
-    if (ProgramPanelTARNEL3A* panel = AdvancedProgramPanelOf(this)) panel->UpdateIntervals();
+    current = hit;
+    ModifyIntervalFrom(this, intervals, hit);
 }
 
-void TarnelFeeder3LegendPanel::SetSaveStatus(bool status) {
-    if (ProgramPanelTARNEL3A* panel = AdvancedProgramPanelOf(this)) panel->SetSaveStatus(status);
+void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
+    // The list may have changed through the week view since the last key.
+    const std::size_t last = intervals.empty() ? 0 : intervals.size() - 1;
+    if (current > last) current = last;
+    switch (event.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_LEFT:
+        case WXK_NUMPAD_UP:
+        case WXK_NUMPAD_LEFT:
+            SelectEntry(current > 0 ? current - 1 : 0);
+            return;
+        case WXK_DOWN:
+        case WXK_RIGHT:
+        case WXK_NUMPAD_DOWN:
+        case WXK_NUMPAD_RIGHT:
+            SelectEntry(current + 1);
+            return;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            SelectEntry(0);
+            return;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            SelectEntry(last);
+            return;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            if (current < intervals.size()) ModifyIntervalFrom(this, intervals, current);
+            SelectEntry(current);
+            return;
+        case WXK_DELETE:
+        case WXK_NUMPAD_DELETE:
+            AskDeleteEntry(current);
+            SelectEntry(current);
+            return;
+    }
+    event.Skip();
 }
+
+void TarnelFeeder3LegendPanel::OnFocusChange(wxFocusEvent& event) {
+    // The outline of the current entry follows the focus.
+    Refresh();
+    event.Skip();
+}
+
+void TarnelFeeder3LegendPanel::SelectEntry(std::size_t index) {
+    current = intervals.empty() ? 0 : std::min(index, intervals.size() - 1);
+    SetAccessibleName(this, intervals.empty()
+                                ? wxString("Legend, no intervals")
+                                : wxString::Format("Legend, interval %zu of %zu, ", current + 1,
+                                                   intervals.size()) +
+                                      EntryText(intervals[current]));
+    Refresh();
+}
+
+void TarnelFeeder3LegendPanel::AskDeleteEntry(std::size_t index) {
+    if (index >= intervals.size()) return;
+    wxMessageDialog question(this,
+                             "Delete the interval that feeds " + EntryText(intervals[index]) + "?",
+                             "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (question.ShowModal() != wxID_YES) return;
+    intervals.erase(intervals.begin() + static_cast<std::ptrdiff_t>(index));
+    SetSaveStatus(true);
+    UpdateProgramIntervals(this);
+}
+
+void TarnelFeeder3LegendPanel::SetSaveStatus(bool status) { SetProgramSaveStatus(this, status); }

@@ -1,20 +1,18 @@
 #pragma once
 // TarnelFeeder3LegendPanelBase and TarnelFeeder3LegendPanel: the narrow panel beside the week
-// view that lists every interval's colour, frequency and duration, and opens it for editing.
+// view that lists every interval's colour, frequency and duration, and opens it for editing
+// by mouse or keyboard.
 
+#include "advanced/interval_panel.h"
 #include "advanced/tn3_interval.h"
-#include "advanced/week_view.h"
 
-#include <wx/brush.h>
-#include <wx/panel.h>
-
-#include <array>
+#include <cstddef>
 #include <vector>
 
 class wxDC;
 
 // Builds the panel and connects its events; its handlers only skip.
-class TarnelFeeder3LegendPanelBase : public wxPanel {
+class TarnelFeeder3LegendPanelBase : public IntervalPanelBase {
 public:
     TarnelFeeder3LegendPanelBase(wxWindow* parent, wxWindowID id = wxID_ANY,
                                  const wxPoint& pos = wxDefaultPosition,
@@ -24,8 +22,8 @@ public:
     ~TarnelFeeder3LegendPanelBase() override;
 
 protected:
-    virtual void OnLeftDown(wxMouseEvent& event) { event.Skip(); }
-    virtual void OnPaint(wxPaintEvent& event) { event.Skip(); }
+    virtual void OnKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void OnFocusChange(wxFocusEvent& event) { event.Skip(); }
 };
 
 class TarnelFeeder3LegendPanel : public TarnelFeeder3LegendPanelBase {
@@ -40,19 +38,36 @@ public:
     virtual void SetSaveStatus(bool status);
 
     // Paints the legend for a client area of the given size and renews the entries'
-    // rectangles, which the next click is tested against.
+    // rectangles, which the next click is tested against. While the legend has the keyboard
+    // focus, the current entry is outlined.
     void Draw(wxDC& dc, wxSize client);
+
+    // The entry the keyboard works on: Enter modifies it, Delete deletes it.
+    std::size_t GetCurrentEntry() const { return current; }
 
 protected:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnPaint(wxPaintEvent& event) override;
+    // Up and Down (Left and Right, Home and End) choose the current entry; Enter opens it for
+    // modify; Delete asks and deletes it. Other keys go on (Tab moves the focus on).
+    void OnKeyDown(wxKeyEvent& event) override;
+    void OnFocusChange(wxFocusEvent& event) override;
+    // The legend is the keyboard's way to the intervals, those without a weekday included.
+    bool AcceptsFocus() const override { return true; }
+    bool AcceptsFocusFromKeyboard() const override { return true; }
 
 private:
     TarnelFeeder3LegendPanel(wxWindow* parent, std::vector<TN3Interval>* interval_list);
+
+    // Moves the current entry to index (kept within the list) and says which it is.
+    void SelectEntry(std::size_t index);
+    // Asks whether to delete the interval at index and deletes it on Yes.
+    void AskDeleteEntry(std::size_t index);
 
 protected:
     std::vector<TN3Interval> no_intervals;  // listed when there is no program panel
     std::vector<TN3Interval>& intervals;
     std::vector<TN3Region> regions;
-    std::array<wxBrush, kIntervalColourCount> brushes;
+    IntervalBrushes brushes;
+    std::size_t current = 0;
 };

@@ -4,58 +4,39 @@
 #include "advanced/interval_message.h"
 #include "files/advanced_program_file.h"
 #include "messages/quorvel_devices.h"
-#include "program/advanced_program_panel.h"
+#include "resources/accessibility.h"
 #include "xml/xml_tag.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/graphics.h>
 #include <wx/sizer.h>
-
-wxColour IntervalColour(std::size_t position) {
-    static const unsigned char kColours[kIntervalColourCount][3] = {
-        {207, 71, 0},   {207, 149, 72}, {233, 192, 138}, {255, 72, 94},
-        {142, 15, 0},   {130, 78, 32},  {76, 158, 108},  {105, 111, 132},
-    };
-    const unsigned char* rgb = kColours[position % kIntervalColourCount];
-    return wxColour(rgb[0], rgb[1], rgb[2]);
-}
 
 TarnelFeeder3APanelBase::TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id,
                                                  const wxPoint& pos, const wxSize& size,
                                                  long style, const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name) {
+    : IntervalPanelBase(parent, id, pos, size, style, name) {
     SetSizer(new wxBoxSizer(wxVERTICAL));
     Layout();
-    Bind(wxEVT_LEFT_DOWN, &TarnelFeeder3APanelBase::OnLeftDown, this);
-    Bind(wxEVT_PAINT, &TarnelFeeder3APanelBase::OnPaint, this);
-}
-
-TarnelFeeder3APanelBase::~TarnelFeeder3APanelBase() {
-    Unbind(wxEVT_LEFT_DOWN, &TarnelFeeder3APanelBase::OnLeftDown, this);
-    Unbind(wxEVT_PAINT, &TarnelFeeder3APanelBase::OnPaint, this);
 }
 
 TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent)
     : TarnelFeeder3APanelBase(parent),
-      day_names{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"} {
+      day_names{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+      brushes(MakeIntervalBrushes()) {
     SetName("week_view");
+    SetAccessibleName(this, "Week view");
     // Draw paints every pixel of the client area.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    for (std::size_t k = 0; k < brushes.size(); ++k)
-        brushes[k] = wxBrush(IntervalColour(k), wxBRUSHSTYLE_SOLID);
 }
 
 void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
-    // Grid lines and band edges fall on whole pixels; blending would grey them.
-    if (wxGraphicsContext* context = dc.GetGraphicsContext())
-        context->SetAntialiasMode(wxANTIALIAS_NONE);
+    BeginIntervalPaint(dc, this);
 
     const int w = client.x - 1;
     const int h = client.y - 1;
     const int col = w / 7;
     const int row = h / 24;
 
-    // The grid brings its own light background, so bands and black labels read the same
+    // The grid brings its own light background, so bands and labels read the same
     // under any theme.
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
@@ -73,9 +54,6 @@ void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
 
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetFont(GetFont());
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (int d = 0; d < 7; ++d) {
         const int x0 = d * col;
         const int x1 = x0 + col;
@@ -83,14 +61,27 @@ void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
             const int y_top = hour * row;
             const int y_bottom = (hour + 4) * row;
             const wxString label = hour == 0 ? day_names[d] : wxString::Format("%d:00", hour);
-            const int text_width = dc.GetTextExtent(label).x;
-            dc.DrawText(label, x0 - text_width / 2 + col / 2, y_top);
+            const wxSize text = dc.GetTextExtent(label);
+            const wxPoint at(x0 - text.x / 2 + col / 2, y_top);
+            dc.SetTextForeground(LabelColour(wxRect(at, text)));
+            dc.DrawText(label, at);
             dc.DrawLine(x0, y_top, x0, y_bottom);
             dc.DrawLine(x0, y_bottom, x1, y_bottom);
             dc.DrawLine(x1, y_bottom, x1, y_top);
             dc.DrawLine(x1, y_top, x0, y_top);
         }
     }
+}
+
+wxColour TarnelFeeder3APanel::LabelColour(const wxRect& rect) const {
+    // The band painted on top is the first interval's whose drawn area holds the label's
+    // centre; the grid's white shows where there is none.
+    const wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    for (std::size_t i = 0; i < intervals.size(); ++i)
+        for (const TN3Region& region : intervals[i].regions)
+            if (wxRect(region.x, region.y, region.width, region.height).Contains(centre))
+                return style::TextColourOn(style::IntervalColour(i));
+    return *wxBLACK;
 }
 
 void TarnelFeeder3APanel::OnPaint(wxPaintEvent&) {
@@ -104,25 +95,20 @@ void TarnelFeeder3APanel::OnLeftDown(wxMouseEvent& event) {
     while (hit < intervals.size() && !intervals[hit].TestHit(point.x, point.y)) ++hit;
     if (hit == intervals.size()) return;
 
-    const int result = ModifyInterval(this, intervals, hit);
-    if (result == TarnelFeeder3IntervalDialog::kAccepted ||
-        result == TarnelFeeder3IntervalDialog::kDeleted)
-        SetSaveStatus(true);
-    if (ProgramPanelTARNEL3A* panel = AdvancedProgramPanelOf(this)) panel->UpdateIntervals();
+    ModifyIntervalFrom(this, intervals, hit);
 }
 
 void TarnelFeeder3APanel::OnAdd() {
     TarnelFeeder3IntervalDialog dialog(this, "Tarnel Feeder - Add", false);
     if (dialog.ShowModal() == TarnelFeeder3IntervalDialog::kAccepted) {
-        intervals.emplace_back(dialog.GetDays(), dialog.GetStart(), dialog.GetStop(),
-                               dialog.GetOnTime(), dialog.GetOffTime());
+        intervals.push_back(dialog.GetInterval());
         SetSaveStatus(true);
     }
     Refresh();
 }
 
 void TarnelFeeder3APanel::SetSaveStatus(bool status) {
-    if (ProgramPanelTARNEL3A* panel = AdvancedProgramPanelOf(this)) panel->SetSaveStatus(status);
+    SetProgramSaveStatus(this, status);
 }
 
 void TarnelFeeder3APanel::GetXML(XML_Tag& parent) {

@@ -2,10 +2,9 @@
 // TarnelFeeder3APanelBase and TarnelFeeder3APanel: the week view, the Advanced editor that owns
 // the interval list and draws it on seven day columns by twenty-four hours.
 
+#include "advanced/interval_panel.h"
 #include "advanced/tn3_interval.h"
-
-#include <wx/brush.h>
-#include <wx/panel.h>
+#include "resources/style.h"
 
 #include <array>
 #include <cstddef>
@@ -15,24 +14,14 @@
 class wxDC;
 class XML_Tag;
 
-// Number of interval colours; list position modulo this picks one.
-constexpr std::size_t kIntervalColourCount = 8;
-// The colour of the interval at a list position, shared by the week view and the legend.
-wxColour IntervalColour(std::size_t position);
-
 // Builds the panel and connects its events; its handlers only skip.
-class TarnelFeeder3APanelBase : public wxPanel {
+class TarnelFeeder3APanelBase : public IntervalPanelBase {
 public:
     TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id = wxID_ANY,
                             const wxPoint& pos = wxDefaultPosition,
                             const wxSize& size = wxSize(500, 300),
                             long style = wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE,
                             const wxString& name = wxEmptyString);
-    ~TarnelFeeder3APanelBase() override;
-
-protected:
-    virtual void OnLeftDown(wxMouseEvent& event) { event.Skip(); }
-    virtual void OnPaint(wxPaintEvent& event) { event.Skip(); }
 };
 
 class TarnelFeeder3APanel : public TarnelFeeder3APanelBase {
@@ -59,8 +48,14 @@ public:
 protected:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnPaint(wxPaintEvent& event) override;
+    // The legend is the keyboard's way to the intervals; the view is for the mouse.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
     std::array<wxString, 7> day_names;
     std::vector<TN3Interval> intervals;
-    std::array<wxBrush, kIntervalColourCount> brushes;
+    IntervalBrushes brushes;
+
+private:
+    // Black or white, whichever reads better on the band under the label at rect.
+    wxColour LabelColour(const wxRect& rect) const;
 };

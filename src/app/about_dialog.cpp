@@ -1,5 +1,7 @@
 #include "app/about_dialog.h"
 
+#include "resources/style.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,5 +14,5 @@ AboutDlg::AboutDlg(wxWindow* parent, wxWindowID id, const wxString& title, const
     about_text->SetName("about_text");
     sizer->Add(about_text, 1, wxALIGN_CENTER | wxALL, FromDIP(15));
     sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(10));
-    SetSizerAndFit(sizer);
+    SetSizerAndFit(style::WithDialogMargin(this, sizer));
 }

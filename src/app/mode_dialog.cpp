@@ -1,6 +1,8 @@
 #include "app/mode_dialog.h"
 
+#include "resources/accessibility.h"
 #include "resources/images.h"
+#include "resources/style.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -8,11 +10,9 @@
 #include <wx/stattext.h>
 
 namespace {
-wxFont LargeFont() { return wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)); }
-
 wxStaticText* LargeLabel(wxWindow* parent, const wxString& text) {
     auto* label = new wxStaticText(parent, wxID_ANY, text);
-    label->SetFont(LargeFont());
+    label->SetFont(style::LargeFont());
     return label;
 }
 }  // namespace
@@ -29,8 +29,11 @@ AdvanceSelectDialogBase::AdvanceSelectDialogBase(wxWindow* parent, wxWindowID id
     grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
     simple_button = new wxBitmapButton(this, wxID_ANY, images::SimpleMode());
     simple_button->SetName("simple_button");
+    // The buttons show only images: a screen reader says the labels under them.
+    SetAccessibleName(simple_button, "Simple");
     advanced_button = new wxBitmapButton(this, wxID_ANY, images::AdvancedMode());
     advanced_button->SetName("advanced_button");
+    SetAccessibleName(advanced_button, "Advanced");
     grid->Add(simple_button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
     grid->Add(advanced_button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
     grid->Add(LargeLabel(this, "Simple"), 0, wxLEFT | wxRIGHT, FromDIP(10));
@@ -39,12 +42,16 @@ AdvanceSelectDialogBase::AdvanceSelectDialogBase(wxWindow* parent, wxWindowID id
 
     cancel_button = new wxButton(this, wxID_ANY, "Cancel");
     cancel_button->SetName("cancel_button");
-    cancel_button->SetFont(LargeFont());
+    cancel_button->SetFont(style::LargeFont());
     dialog_sizer->Add(cancel_button, 0, wxEXPAND | wxALL, FromDIP(5));
 
-    SetSizer(dialog_sizer);
+    // Escape answers as "Cancel" does.
+    SetEscapeId(cancel_button->GetId());
+
+    wxSizer* margin_sizer = style::WithDialogMargin(this, dialog_sizer);
+    SetSizer(margin_sizer);
     Layout();
-    dialog_sizer->Fit(this);
+    margin_sizer->Fit(this);
 
     simple_button->Bind(wxEVT_BUTTON, &AdvanceSelectDialogBase::OnSimple, this);
     advanced_button->Bind(wxEVT_BUTTON, &AdvanceSelectDialogBase::OnAdvanced, this);

@@ -62,9 +62,3 @@ void ProgramPanelTARNEL3A::OnAdd(wxCommandEvent&) {
 }
 
 void ProgramPanelTARNEL3A::OnUSBProgram(wxCommandEvent&) { ProgramRemotes(true); }
-
-ProgramPanelTARNEL3A* AdvancedProgramPanelOf(wxWindow* editor) {
-    wxWindow* program_window = editor ? editor->GetParent() : nullptr;
-    return program_window ? dynamic_cast<ProgramPanelTARNEL3A*>(program_window->GetParent())
-                          : nullptr;
-}

@@ -34,7 +34,3 @@ protected:
     TarnelFeeder3APanel* editor = nullptr;
     TarnelFeeder3LegendPanel* legend = nullptr;
 };
-
-// The Advanced program panel an editor window sits in (editor, then program_window, then the
-// panel), or null when it sits anywhere else.
-ProgramPanelTARNEL3A* AdvancedProgramPanelOf(wxWindow* editor);

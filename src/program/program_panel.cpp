@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "program/message_size.h"
+#include "resources/style.h"
 #include "usb/usb_program_dialog.h"
 
 #include <wx/button.h>
@@ -56,7 +57,7 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     bottom_sizer->Add(size_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     usb_program_button = new wxButton(this, wxID_ANY, "USB Program");
     usb_program_button->SetName("usb_program_button");
-    usb_program_button->SetFont(wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)));
+    usb_program_button->SetFont(style::LargeFont());
     bottom_sizer->Add(usb_program_button, 0, wxALL, 5);
     panel_sizer->Add(bottom_sizer, 0, wxEXPAND);
 

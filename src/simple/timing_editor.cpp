@@ -1,7 +1,10 @@
 #include "simple/timing_editor.h"
 
+#include "program/owning_panel.h"
 #include "program/program_panel.h"
 #include "program/time_text.h"
+#include "resources/accessibility.h"
+#include "resources/style.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -20,11 +23,9 @@ const char* const kDisableText =
 
 constexpr int kDisableWrapWidth = 680;
 
-wxFont EditorFont() { return wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)); }
-
 wxStaticText* NewLabel(wxWindow* parent, const wxString& text) {
     auto* label = new wxStaticText(parent, wxID_ANY, text);
-    label->SetFont(EditorFont());
+    label->SetFont(style::LargeFont());
     return label;
 }
 
@@ -51,7 +52,7 @@ wxString WidestFieldText(const wxWindow* field) {
 wxTextCtrl* NewField(wxWindow* parent, const char* name, const char* text) {
     auto* field = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
                                  wxTE_PROCESS_ENTER | wxTE_NO_VSCROLL);
-    field->SetFont(EditorFont());
+    field->SetFont(style::LargeFont());
     field->SetName(name);
     const int width = field->GetSizeFromText(WidestFieldText(field)).x;
     field->SetInitialSize(wxSize(std::max(parent->FromDIP(150), width), -1));
@@ -80,6 +81,7 @@ wxPanel* NewDurationGroup(wxWindow* parent, const char* name, const char* label,
     AddSpacer(sizer);
     sizer->Add(NewLabel(group, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     *field = NewField(group, field_name, text);
+    SetAccessibleName(*field, label);
     sizer->Add(*field, 0, wxALL, 5);
     FinishGroup(group, sizer);
     group->Hide();
@@ -97,7 +99,7 @@ TarnelFeeder3PanelBase::TarnelFeeder3PanelBase(wxWindow* parent, wxWindowID id,
     const wxString types[] = {"Test Run", "Pause", "Timing", "Disable"};
     program_type_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                        WXSIZEOF(types), types);
-    program_type_choice->SetFont(EditorFont());
+    program_type_choice->SetFont(style::LargeFont());
     program_type_choice->SetName("program_type_choice");
     program_type_choice->SetSelection(kTimingProgram);
     type_row->Add(program_type_choice, 0, wxALL, 5);
@@ -139,6 +141,12 @@ TarnelFeeder3PanelBase::TarnelFeeder3PanelBase(wxWindow* parent, wxWindowID id,
     timing_sizer->Add(feed_for_text, 0, wxALL, 5);
     FinishGroup(timing_panel, timing_sizer);
     main_sizer->Add(timing_panel, 0, wxLEFT | wxTOP, 10);
+    // A screen reader names each control by the label beside it.
+    SetAccessibleName(program_type_choice, "Program Remote for");
+    SetAccessibleName(feed_from_text, "Feed from");
+    SetAccessibleName(feed_until_text, "until");
+    SetAccessibleName(feed_every_text, "Feed every");
+    SetAccessibleName(feed_for_text, "for");
 
     disable_panel = NewGroup(this, "disable_panel");
     auto* disable_sizer = new wxBoxSizer(wxVERTICAL);
@@ -189,8 +197,7 @@ TarnelFeeder3Panel::TarnelFeeder3Panel(wxWindow* parent)
                              wxTAB_TRAVERSAL) {}
 
 ProgramPanel* TarnelFeeder3Panel::FindProgramPanel() const {
-    wxWindow* program_window = GetParent();
-    return program_window ? dynamic_cast<ProgramPanel*>(program_window->GetParent()) : nullptr;
+    return OwningProgramPanel<ProgramPanel>(this);
 }
 
 void TarnelFeeder3Panel::ShowGroupOf(int program_type) {

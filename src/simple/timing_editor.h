@@ -3,6 +3,7 @@
 // six duration fields) with normalisation on leaving a field and validation on request.
 
 #include "simple/simple_program.h"
+#include "resources/style.h"
 
 #include <wx/panel.h>
 
@@ -52,7 +53,7 @@ private:
 class TarnelFeeder3Panel : public TarnelFeeder3PanelBase {
 public:
     // Background of a field whose text "USB Program" would refuse; its tooltip says why.
-    static wxColour InvalidColour() { return wxColour(255, 200, 200); }
+    static wxColour InvalidColour() { return style::InvalidFieldColour(); }
 
     explicit TarnelFeeder3Panel(wxWindow* parent);
 

@@ -1,5 +1,6 @@
 #include "usb/usb_program_dialog.h"
 
+#include "resources/style.h"
 #include "usb/remote_protocol.h"
 
 #include <wx/button.h>
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kStatusWrapWidth = 300;
 
-wxFont LargeFont() { return wxFont(wxFontInfo(20).Family(wxFONTFAMILY_DEFAULT)); }
-
 }  // namespace
 
 USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -23,23 +22,25 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
     // The centring flags have no effect beside wxEXPAND (and along the sizer): left out.
     status_text = new wxStaticText(this, wxID_ANY, "Searching for USB remotes...");
     status_text->SetName("status_text");
-    status_text->SetFont(LargeFont());
+    status_text->SetFont(style::LargeFont());
     status_text->Wrap(FromDIP(kStatusWrapWidth));
     dialog_sizer->Add(status_text, 1, wxEXPAND | wxALL, FromDIP(15));
 
     auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
     retry_button = new wxButton(this, wxID_ANY, "Retry");
     retry_button->SetName("retry_button");
-    retry_button->SetFont(LargeFont());
+    retry_button->SetFont(style::LargeFont());
     retry_button->Hide();
     button_sizer->Add(retry_button, 0, wxALL, FromDIP(5));
     ok_button = new wxButton(this, wxID_OK, "OK");
     ok_button->SetName("ok_button");
-    ok_button->SetFont(LargeFont());
+    ok_button->SetFont(style::LargeFont());
     button_sizer->Add(ok_button, 0, wxALL, FromDIP(5));
     dialog_sizer->Add(button_sizer, 0, wxALIGN_RIGHT);
+    // Enter closes the outcome, whichever button has the focus.
+    ok_button->SetDefault();
 
-    SetSizer(dialog_sizer);
+    SetSizer(style::WithDialogMargin(this, dialog_sizer));
     Layout();
 
     retry_button->Bind(wxEVT_BUTTON, &USBProgramDialogBase::OnRetry, this);

@@ -25,11 +25,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace advanced_test {
+
+using style::IntervalColour;
 
 // What the interval dialog shows or is given: the day mask and the four field texts.
 struct IntervalValues {
@@ -140,6 +143,23 @@ inline wxRect DarkPixels(const wxImage& image, int left, int top, int right, int
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
             if (IsDark(image, x, y)) box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
+}
+
+// Pixels of text drawn in ink (antialiased edges aside): every channel near ink's.
+inline bool IsInk(const wxImage& image, int x, int y, const wxColour& ink) {
+    return std::abs(image.GetRed(x, y) - ink.Red()) < 64 &&
+           std::abs(image.GetGreen(x, y) - ink.Green()) < 64 &&
+           std::abs(image.GetBlue(x, y) - ink.Blue()) < 64;
+}
+
+// The box around the pixels of ink in [left, right] x [top, bottom]; empty when there are none.
+inline wxRect InkPixels(const wxImage& image, const wxColour& ink, int left, int top, int right,
+                        int bottom) {
+    wxRect box;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (IsInk(image, x, y, ink)) box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
     return box;
 }
 

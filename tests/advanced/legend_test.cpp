@@ -70,13 +70,14 @@ TEST_F(LegendTest, EntriesAreStackedInListColoursWithTheirTimes) {
     for (int k = 0; k < 9; ++k) {
         SCOPED_TRACE("entry " + std::to_string(k));
         const std::string colour = ColourName(IntervalColour(k));
+        const wxColour ink = style::TextColourOn(IntervalColour(k));
         EXPECT_EQ(ColourAt(image, 70, BoxTop(k)), colour) << "first row";
         EXPECT_EQ(ColourAt(image, 70, BoxTop(k) + box - 1), colour) << "last row";
         EXPECT_EQ(ColourAt(image, kRight - 1, BoxTop(k) + line), colour);
         for (int row = 0; row < 2; ++row) {
             const int top = BoxTop(k) + row * line;
-            const wxRect label = DarkPixels(image, 1, top, 60, top + line - 1);
-            const wxRect value = DarkPixels(image, 61, top, kRight - 1, top + line - 1);
+            const wxRect label = InkPixels(image, ink, 1, top, 60, top + line - 1);
+            const wxRect value = InkPixels(image, ink, 61, top, kRight - 1, top + line - 1);
             EXPECT_FALSE(label.IsEmpty()) << (row == 0 ? "Every" : "For");
             ASSERT_FALSE(value.IsEmpty()) << "line " << row;
             EXPECT_LE(value.GetRight(), kRight - 2) << "the value is right-aligned";

@@ -3,9 +3,12 @@
 
 #include "usb/usb_program_dialog.h"
 
+#include "resources/style.h"
+
 #include "advanced/advanced_test_support.h"
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
+#include "resources/style.h"
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
@@ -414,7 +417,8 @@ TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
         EXPECT_LT(status->GetRect().GetBottom(), retry->GetRect().GetTop());
         EXPECT_LT(retry->GetRect().GetRight(), ok->GetRect().GetLeft());
         EXPECT_EQ(retry->GetRect().GetTop(), ok->GetRect().GetTop());
-        EXPECT_GE(ok->GetRect().GetRight(), dialog.GetClientSize().x - dialog.FromDIP(10));
+        EXPECT_GE(ok->GetRect().GetRight(),
+                  dialog.GetClientSize().x - dialog.FromDIP(style::kDialogMargin + 10));
 
         // With access allowed now, "Retry" programs it.
         platform.Remotes().front()->open_error = 0;

@@ -1,0 +1,52 @@
+#include "advanced/interval_panel.h"
+
+#include "advanced/interval_dialog.h"
+#include "program/advanced_program_panel.h"
+#include "program/owning_panel.h"
+#include "resources/style.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
+IntervalPanelBase::IntervalPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                     const wxSize& size, long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name) {
+    Bind(wxEVT_LEFT_DOWN, &IntervalPanelBase::OnLeftDown, this);
+    Bind(wxEVT_PAINT, &IntervalPanelBase::OnPaint, this);
+}
+
+IntervalPanelBase::~IntervalPanelBase() {
+    Unbind(wxEVT_LEFT_DOWN, &IntervalPanelBase::OnLeftDown, this);
+    Unbind(wxEVT_PAINT, &IntervalPanelBase::OnPaint, this);
+}
+
+IntervalBrushes MakeIntervalBrushes() {
+    IntervalBrushes brushes;
+    for (std::size_t k = 0; k < brushes.size(); ++k)
+        brushes[k] = wxBrush(style::IntervalColour(k), wxBRUSHSTYLE_SOLID);
+    return brushes;
+}
+
+void BeginIntervalPaint(wxDC& dc, const wxWindow* view) {
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetFont(view->GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+void SetProgramSaveStatus(const wxWindow* view, bool status) {
+    if (auto* panel = OwningProgramPanel<ProgramPanelTARNEL3A>(view)) panel->SetSaveStatus(status);
+}
+
+void UpdateProgramIntervals(const wxWindow* view) {
+    if (auto* panel = OwningProgramPanel<ProgramPanelTARNEL3A>(view)) panel->UpdateIntervals();
+}
+
+int ModifyIntervalFrom(wxWindow* view, std::vector<TN3Interval>& intervals, std::size_t index) {
+    const int result = ModifyInterval(view, intervals, index);
+    if (result == TarnelFeeder3IntervalDialog::kAccepted ||
+        result == TarnelFeeder3IntervalDialog::kDeleted)
+        SetProgramSaveStatus(view, true);
+    UpdateProgramIntervals(view);
+    return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// IntervalPanelBase and the parts the week view and the legend share: both paint the interval
+// list in its colours and change an interval through the interval dialog on a click.
+
+#include "advanced/tn3_interval.h"
+#include "resources/palette.h"
+
+#include <wx/brush.h>
+#include <wx/panel.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+class wxDC;
+
+// Builds a panel that paints itself and connects its click and paint; its handlers only skip.
+class IntervalPanelBase : public wxPanel {
+public:
+    IntervalPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                      long style, const wxString& name);
+    ~IntervalPanelBase() override;
+
+protected:
+    virtual void OnLeftDown(wxMouseEvent& event) { event.Skip(); }
+    virtual void OnPaint(wxPaintEvent& event) { event.Skip(); }
+};
+
+using IntervalBrushes = std::array<wxBrush, palette::kIntervalColourCount>;
+// One solid brush per interval colour, in palette order.
+IntervalBrushes MakeIntervalBrushes();
+
+// Prepares dc for painting view: lines and band edges on whole pixels (blending would grey
+// them), the view's font, and text on a transparent background.
+void BeginIntervalPaint(wxDC& dc, const wxWindow* view);
+
+// Passes the status to the Advanced program panel view works for, if there is one.
+void SetProgramSaveStatus(const wxWindow* view, bool status);
+// Repaints the whole Advanced program panel view works for (week view and legend), if any.
+void UpdateProgramIntervals(const wxWindow* view);
+
+// The click on an interval: opens the dialog for modify with view as parent, marks the program
+// modified when the interval was changed or deleted, then repaints the program panel. Returns
+// the dialog's result.
+int ModifyIntervalFrom(wxWindow* view, std::vector<TN3Interval>& intervals, std::size_t index);

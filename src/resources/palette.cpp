@@ -1,0 +1,33 @@
+#include "resources/palette.h"
+
+#include <cmath>
+
+namespace palette {
+
+namespace {
+
+double Linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+Rgb IntervalRgb(std::size_t position) { return kIntervals[position % kIntervalColourCount]; }
+
+double RelativeLuminance(Rgb colour) {
+    return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) +
+           0.0722 * Linear(colour.blue);
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+
+Rgb TextOn(Rgb background) {
+    return ContrastRatio(kWhite, background) > ContrastRatio(kBlack, background) ? kWhite : kBlack;
+}
+
+}  // namespace palette

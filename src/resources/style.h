@@ -1,0 +1,34 @@
+#pragma once
+// The program's look, defined once for every window: the large font of the editors and
+// dialogs, the colours, and the margin that keeps a dialog's controls off its edges.
+
+#include "resources/palette.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include <cstddef>
+
+class wxSizer;
+class wxWindow;
+
+namespace style {
+
+// Logical pixels between a dialog's edge and its content, as the platform's dialogs keep.
+constexpr int kDialogMargin = 12;
+
+// The 20-point font of the default family that every editor, dialog and large button uses.
+wxFont LargeFont();
+
+wxColour Colour(palette::Rgb rgb);
+// The band colour of the interval at a list position (the week view and the legend).
+wxColour IntervalColour(std::size_t position);
+// The background of a field whose text would be refused.
+wxColour InvalidFieldColour();
+// Black or white, whichever reads better on background.
+wxColour TextColourOn(const wxColour& background);
+
+// A sizer holding content with kDialogMargin around it; set it on dialog in place of content.
+wxSizer* WithDialogMargin(wxWindow* dialog, wxSizer* content);
+
+}  // namespace style
