@@ -3,8 +3,6 @@
 
 #include "usb/usb_program_dialog.h"
 
-#include "resources/style.h"
-
 #include "advanced/advanced_test_support.h"
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
