@@ -37,7 +37,6 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
     ok_button->SetFont(style::LargeFont());
     button_sizer->Add(ok_button, 0, wxALL, FromDIP(5));
     dialog_sizer->Add(button_sizer, 0, wxALIGN_RIGHT);
-    // Enter closes the outcome, whichever button has the focus.
     ok_button->SetDefault();
 
     SetSizer(style::WithDialogMargin(this, dialog_sizer));
@@ -88,7 +87,11 @@ void USBProgramDialog::ProgramAll() {
 void USBProgramDialog::OnShow(wxShowEvent& event) {
     // GTK sizes controls by their theme and font only once the dialog is realised: fit again
     // now that the sizes are right, so the whole outcome text shows.
-    if (event.IsShown()) FitToStatus();
+    if (event.IsShown()) {
+        FitToStatus();
+        // Enter closes the outcome: it goes to the focused button, so "OK" starts with it.
+        ok_button->SetFocus();
+    }
     event.Skip();
 }
 
