@@ -96,10 +96,12 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
         const wxColour text_colour = style::TextColourOn(brush.GetColour());
         dc.SetTextForeground(text_colour);
         if (k == current && HasFocus()) {
-            // The keyboard's entry, outlined inside its box in the colour of its text.
-            dc.SetPen(wxPen(text_colour, 2));
+            // The keyboard's entry: two pixels along the inside of its box, in the colour of
+            // its text, clear of the text.
+            dc.SetPen(wxPen(text_colour));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawRectangle(2, y + 1, w - 3, box_height - 2);
+            dc.DrawRectangle(0, y, w + 1, box_height);
+            dc.DrawRectangle(1, y + 1, w - 1, box_height - 2);
         }
 
         const auto value_line = [&](const wxString& label, const std::string& value_text) {

@@ -42,6 +42,10 @@ public:
     // focus, the current entry is outlined.
     void Draw(wxDC& dc, wxSize client);
 
+    // The legend is the keyboard's way to the intervals, those without a weekday included.
+    bool AcceptsFocus() const override { return true; }
+    bool AcceptsFocusFromKeyboard() const override { return true; }
+
     // The entry the keyboard works on: Enter modifies it, Delete deletes it.
     std::size_t GetCurrentEntry() const { return current; }
 
@@ -52,9 +56,6 @@ protected:
     // modify; Delete asks and deletes it. Other keys go on (Tab moves the focus on).
     void OnKeyDown(wxKeyEvent& event) override;
     void OnFocusChange(wxFocusEvent& event) override;
-    // The legend is the keyboard's way to the intervals, those without a weekday included.
-    bool AcceptsFocus() const override { return true; }
-    bool AcceptsFocusFromKeyboard() const override { return true; }
 
 private:
     TarnelFeeder3LegendPanel(wxWindow* parent, std::vector<TN3Interval>* interval_list);

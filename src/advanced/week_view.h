@@ -41,6 +41,9 @@ public:
     // The list itself; the legend keeps this reference for the view's whole life.
     virtual std::vector<TN3Interval>& GetIntervalList();
 
+    // The legend is the keyboard's way to the intervals; the view is for the mouse.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Paints the view for a client area of the given size and renews every interval's
     // rectangles, which the next click is tested against.
     void Draw(wxDC& dc, wxSize client);
@@ -48,8 +51,6 @@ public:
 protected:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnPaint(wxPaintEvent& event) override;
-    // The legend is the keyboard's way to the intervals; the view is for the mouse.
-    bool AcceptsFocusFromKeyboard() const override { return false; }
 
     std::array<wxString, 7> day_names;
     std::vector<TN3Interval> intervals;

@@ -8,6 +8,7 @@
 #include "program/advanced_program_panel.h"
 
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -166,6 +167,109 @@ TEST_F(LegendTest, AClickOnAnEntryWhoseIntervalIsGoneIsIgnored) {
     ClickAt(legend, 70, BoxTop(1) + 3);  // a dialog here would fail the test
     EXPECT_EQ(List().size(), 1u);
     EXPECT_FALSE(SaveEnabled());
+}
+
+
+// The legend from the keyboard: focus, arrows, Enter and Delete.
+class LegendKeyboardTest : public LegendTest {
+protected:
+    void SetUp() override {
+        LegendTest::SetUp();
+        List() = {
+            TN3Interval(0x02, "06:00:00", "12:00:00", "00:00:30", "00:15:00"),
+            TN3Interval(0x00, "08:00:00", "10:00:00", "00:00:40", "00:16:00"),  // no day
+            TN3Interval(0x08, "06:00:00", "12:00:00", "00:00:50", "00:17:00"),
+        };
+        legend->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return legend->HasFocus(); }));
+    }
+    void Press(int key) {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = key;
+        press.SetEventObject(legend);
+        legend->ProcessWindowEvent(press);
+    }
+};
+
+TEST_F(LegendKeyboardTest, TakesTheFocusThatTheWeekViewLeavesToIt) {
+    EXPECT_TRUE(legend->AcceptsFocusFromKeyboard());
+    EXPECT_FALSE(view->AcceptsFocusFromKeyboard());
+    // Shift+Tab from "USB Program" goes back past nothing else to the legend.
+    wxWindow* usb = FindNamed(panel, "usb_program_button");
+    ASSERT_NE(usb, nullptr);
+    usb->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return usb->HasFocus(); }));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return legend->HasFocus(); }))
+        << "focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
+}
+
+TEST_F(LegendKeyboardTest, ArrowsChooseTheEntryAndTheFocusedOneIsOutlined) {
+    struct Step { const char* name; int key; std::size_t current; };
+    const Step steps[] = {
+        {"start", 0, 0},          {"Down", WXK_DOWN, 1}, {"Down", WXK_DOWN, 2},
+        {"past the last", WXK_DOWN, 2}, {"Up", WXK_UP, 1}, {"Home", WXK_HOME, 0},
+        {"past the first", WXK_UP, 0},  {"End", WXK_END, 2}, {"Left", WXK_LEFT, 1},
+        {"Right", WXK_RIGHT, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.key) Press(step.key);
+        EXPECT_EQ(legend->GetCurrentEntry(), step.current);
+        const wxImage image = Paint();
+        for (std::size_t k = 0; k < List().size(); ++k) {
+            const int middle = BoxTop(static_cast<int>(k)) + box / 2;
+            const wxColour band = IntervalColour(k);
+            const wxColour outline = k == step.current ? style::TextColourOn(band) : band;
+            EXPECT_EQ(ColourAt(image, 1, middle), ColourName(outline)) << "entry " << k;
+            EXPECT_EQ(ColourAt(image, kRight - 1, middle), ColourName(outline)) << "entry " << k;
+        }
+    }
+    // A real key reaches the legend as the events above do.
+    wxUIActionSimulator keys;
+    keys.Char(WXK_UP);
+    EXPECT_TRUE(PumpUntil([&] { return legend->GetCurrentEntry() == 1; }));
+
+    legend->Navigate();  // the focus leaves: no outline
+    ASSERT_TRUE(PumpUntil([&] { return !legend->HasFocus(); }));
+    const wxImage image = Paint();
+    EXPECT_EQ(ColourAt(image, 1, BoxTop(1) + box / 2), ColourName(IntervalColour(1)));
+}
+
+TEST_F(LegendKeyboardTest, EnterOpensTheCurrentIntervalForModify) {
+    Press(WXK_DOWN);  // the interval without a day, which the week view cannot show
+    const IntervalValues typed{0x80, "08:00:00", "10:00:00", "00:00:45", "00:16:00"};
+    IntervalValues shown;
+    wxTEST_DIALOG(Press(WXK_RETURN),
+                  wxExpectModal<TarnelFeeder3IntervalDialog>(TarnelFeeder3IntervalDialog::kAccepted,
+                                                             &typed, &shown, "Tarnel Feeder - Modify"));
+    EXPECT_EQ(Describe(shown), "0x00 08:00:00-10:00:00 every 00:16:00 for 00:00:40");
+    EXPECT_EQ(Describe(List()[1]), "0x80 08:00:00-10:00:00 every 00:16:00 for 00:00:45");
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(legend->GetCurrentEntry(), 1u);
+}
+
+TEST_F(LegendKeyboardTest, DeleteAsksAndDeletesOnlyOnYes) {
+    Press(WXK_END);
+    wxTEST_DIALOG(Press(WXK_DELETE),
+                  ExpectMessageBox(wxID_NO, "Tarnel Feeder - Delete",
+                                   "Delete the interval that feeds every 00:17:00 for 00:00:50?"));
+    EXPECT_EQ(List().size(), 3u);
+    EXPECT_FALSE(SaveEnabled());
+
+    wxTEST_DIALOG(Press(WXK_DELETE), ExpectMessageBox(wxID_YES, "Tarnel Feeder - Delete"));
+    EXPECT_EQ(Describe(List()), (std::vector<std::string>{
+                                    "0x02 06:00:00-12:00:00 every 00:15:00 for 00:00:30",
+                                    "0x00 08:00:00-10:00:00 every 00:16:00 for 00:00:40",
+                                }));
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(legend->GetCurrentEntry(), 1u) << "the current entry stays within the list";
+
+    List().clear();
+    Press(WXK_DELETE);  // nothing to delete: no question
+    Press(WXK_RETURN);  // nothing to open
+    EXPECT_EQ(legend->GetCurrentEntry(), 0u);
 }
 
 }  // namespace
