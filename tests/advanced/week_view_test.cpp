@@ -115,6 +115,25 @@ TEST_F(WeekViewTest, BandColoursFollowListPositionAndTheFirstLiesOnTop) {
     EXPECT_EQ(ColourAt(image, 2 * kCol + 60, 13 * kRow + 6), ColourName(IntervalColour(10)));
 }
 
+TEST_F(WeekViewTest, LabelsOnABandReadInBlackOrWhiteWhicheverContrastsMore) {
+    for (std::size_t k = 0; k < palette::kIntervalColourCount; ++k) {
+        SCOPED_TRACE("colour " + std::to_string(k));
+        // Intervals without a day are not drawn: the band of position k covers every label.
+        List().assign(k, TN3Interval(0x00, "00:00:00", "00:00:00", "00:00:30", "00:15:00"));
+        List().emplace_back(0xFE, "00:00:00", "23:00:00", "00:00:30", "00:15:00");
+        const wxImage image = Paint();
+        const wxColour ink = style::TextColourOn(IntervalColour(k));
+        const wxColour other = ink == *wxWHITE ? *wxBLACK : *wxWHITE;
+        for (int hour : {0, 12}) {
+            SCOPED_TRACE(hour == 0 ? "Monday" : "12:00");
+            const int top = hour * kRow + 1;  // below the block's outline
+            const int bottom = top + kRow + 2;
+            EXPECT_FALSE(InkPixels(image, ink, kCol + 2, top, 2 * kCol - 2, bottom).IsEmpty());
+            EXPECT_TRUE(InkPixels(image, other, kCol + 2, top, 2 * kCol - 2, bottom).IsEmpty());
+        }
+    }
+}
+
 TEST_F(WeekViewTest, AClickOpensTheFirstIntervalHitThere) {
     List() = {
         TN3Interval(0x08, "06:00:00", "12:00:00", "00:00:30", "00:15:00"),  // inside the next
