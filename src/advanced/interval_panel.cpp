@@ -11,6 +11,7 @@
 IntervalPanelBase::IntervalPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                      const wxSize& size, long style, const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_LEFT_DOWN, &IntervalPanelBase::OnLeftDown, this);
     Bind(wxEVT_PAINT, &IntervalPanelBase::OnPaint, this);
 }
@@ -27,11 +28,12 @@ IntervalBrushes MakeIntervalBrushes() {
     return brushes;
 }
 
-void BeginIntervalPaint(wxDC& dc, const wxWindow* view) {
+wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client) {
     if (wxGraphicsContext* context = dc.GetGraphicsContext())
         context->SetAntialiasMode(wxANTIALIAS_NONE);
     dc.SetFont(view->GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    return wxPoint(client.x - 1, client.y - 1);
 }
 
 void SetProgramSaveStatus(const wxWindow* view, bool status) {

@@ -14,7 +14,8 @@
 
 class wxDC;
 
-// Builds a panel that paints itself and connects its click and paint; its handlers only skip.
+// Builds a panel that paints every pixel of its client area itself and connects its click and
+// paint; its handlers only skip.
 class IntervalPanelBase : public wxPanel {
 public:
     IntervalPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -30,9 +31,10 @@ using IntervalBrushes = std::array<wxBrush, palette::kIntervalColourCount>;
 // One solid brush per interval colour, in palette order.
 IntervalBrushes MakeIntervalBrushes();
 
-// Prepares dc for painting view: lines and band edges on whole pixels (blending would grey
-// them), the view's font, and text on a transparent background.
-void BeginIntervalPaint(wxDC& dc, const wxWindow* view);
+// Prepares dc for painting view over a client area of the given size: lines and band edges on
+// whole pixels (blending would grey them), the view's font, and text on a transparent
+// background. Returns the last pixel column and row of the area.
+wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client);
 
 // Passes the status to the Advanced program panel view works for, if there is one.
 void SetProgramSaveStatus(const wxWindow* view, bool status);

@@ -58,15 +58,17 @@ TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent,
       brushes(MakeIntervalBrushes()) {
     SetName("legend");
     SetAccessibleName(this, "Legend");
-    // Draw paints every pixel of the client area.
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+void TarnelFeeder3LegendPanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    Draw(dc, GetClientSize());
 }
 
 void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
-    BeginIntervalPaint(dc, this);
-
-    const int w = client.x - 1;
-    const int h = client.y - 1;
+    const wxPoint last = BeginIntervalPaint(dc, this, client);
+    const int w = last.x;
+    const int h = last.y;
 
     // A light background of its own, like the week view's grid, keeps the title readable
     // under any theme.
@@ -119,11 +121,6 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
     dc.DrawLine(w, 0, w, h);
     dc.DrawLine(w, h, 0, h);
     dc.DrawLine(0, h, 0, 0);
-}
-
-void TarnelFeeder3LegendPanel::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    Draw(dc, GetClientSize());
 }
 
 void TarnelFeeder3LegendPanel::OnLeftDown(wxMouseEvent& event) {

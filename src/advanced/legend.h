@@ -49,14 +49,6 @@ public:
     // The entry the keyboard works on: Enter modifies it, Delete deletes it.
     std::size_t GetCurrentEntry() const { return current; }
 
-protected:
-    void OnLeftDown(wxMouseEvent& event) override;
-    void OnPaint(wxPaintEvent& event) override;
-    // Up and Down (Left and Right, Home and End) choose the current entry; Enter opens it for
-    // modify; Delete asks and deletes it. Other keys go on (Tab moves the focus on).
-    void OnKeyDown(wxKeyEvent& event) override;
-    void OnFocusChange(wxFocusEvent& event) override;
-
 private:
     TarnelFeeder3LegendPanel(wxWindow* parent, std::vector<TN3Interval>* interval_list);
 
@@ -66,6 +58,13 @@ private:
     void AskDeleteEntry(std::size_t index);
 
 protected:
+    void OnLeftDown(wxMouseEvent& event) override;
+    void OnPaint(wxPaintEvent& event) override;
+    // Up and Down (Left and Right, Home and End) choose the current entry; Enter opens it for
+    // modify; Delete asks and deletes it. Other keys go on (Tab moves the focus on).
+    void OnKeyDown(wxKeyEvent& event) override;
+    void OnFocusChange(wxFocusEvent& event) override;
+
     std::vector<TN3Interval> no_intervals;  // listed when there is no program panel
     std::vector<TN3Interval>& intervals;
     std::vector<TN3Region> regions;

@@ -24,15 +24,12 @@ TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent)
       brushes(MakeIntervalBrushes()) {
     SetName("week_view");
     SetAccessibleName(this, "Week view");
-    // Draw paints every pixel of the client area.
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 
 void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
-    BeginIntervalPaint(dc, this);
-
-    const int w = client.x - 1;
-    const int h = client.y - 1;
+    const wxPoint last = BeginIntervalPaint(dc, this, client);
+    const int w = last.x;
+    const int h = last.y;
     const int col = w / 7;
     const int row = h / 24;
 

@@ -11,14 +11,12 @@
 #include <cstdint>
 #include <vector>
 
-class wxDC;
 class XML_Tag;
 
-// Builds the panel and connects its events; its handlers only skip.
+// Builds the panel with an empty sizer; IntervalPanelBase connects its events.
 class TarnelFeeder3APanelBase : public IntervalPanelBase {
 public:
-    TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                            const wxPoint& pos = wxDefaultPosition,
+    TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                             const wxSize& size = wxSize(500, 300),
                             long style = wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE,
                             const wxString& name = wxEmptyString);

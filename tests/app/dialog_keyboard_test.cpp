@@ -1,12 +1,10 @@
 // Escape and Enter in the dialogs, pressed as real keys on dialogs shown for real.
 
-#include "advanced/interval_dialog.h"
-#include "app/mode_dialog.h"
+#include "app/dialog_factories.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
 #include "usb/platform.h"
 #include "usb/simulated_remote.h"
-#include "usb/usb_program_dialog.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -16,7 +14,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -44,31 +41,15 @@ TEST(DialogKeyboard, EscapeCancelsAndEnterConfirms) {
         int key;
         int result;
     };
+    using namespace dialog_factories;
     const Case cases[] = {
-        {"mode dialog, Escape",
-         [] { return std::make_unique<AdvanceSelectDialog>(nullptr, wxID_ANY, "Create New - Select Mode"); },
-         WXK_ESCAPE, AdvanceSelectDialog::kCancelResult},
-        {"Add dialog, Escape",
-         [] { return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Add", false); },
-         WXK_ESCAPE, TarnelFeeder3IntervalDialog::kCancelled},
-        {"Modify dialog, Escape",
-         [] { return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Modify", true); },
-         WXK_ESCAPE, TarnelFeeder3IntervalDialog::kCancelled},
-        {"Add dialog, Enter in a field",
-         [] { return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Add", false); },
-         WXK_RETURN, TarnelFeeder3IntervalDialog::kAccepted},
-        {"Modify dialog, Enter in a field",
-         [] { return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Modify", true); },
-         WXK_RETURN, TarnelFeeder3IntervalDialog::kAccepted},
-        {"USB dialog after a pass that found nothing, Enter",
-         [] {
-             auto dialog = std::make_unique<USBProgramDialog>(nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
-                                                              wxDefaultPosition, wxSize(500, 200));
-             dialog->message = {0x57, 0x03, 0x00};
-             dialog->ProgramAll();
-             return dialog;
-         },
-         WXK_RETURN, wxID_OK},
+        {"mode dialog, Escape", ModeDialog, WXK_ESCAPE, AdvanceSelectDialog::kCancelResult},
+        {"Add dialog, Escape", AddDialog, WXK_ESCAPE, TarnelFeeder3IntervalDialog::kCancelled},
+        {"Modify dialog, Escape", ModifyDialog, WXK_ESCAPE, TarnelFeeder3IntervalDialog::kCancelled},
+        {"Add dialog, Enter in a field", AddDialog, WXK_RETURN, TarnelFeeder3IntervalDialog::kAccepted},
+        {"Modify dialog, Enter in a field", ModifyDialog, WXK_RETURN,
+         TarnelFeeder3IntervalDialog::kAccepted},
+        {"USB dialog after a pass that found nothing, Enter", ProgrammedUsbDialog, WXK_RETURN, wxID_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,10 @@
 // Every dialog keeps a margin between its edges and its controls.
 
-#include "advanced/interval_dialog.h"
-#include "app/about_dialog.h"
-#include "app/mode_dialog.h"
+#include "app/dialog_factories.h"
 #include "resources/style.h"
 #include "support/gui_test_support.h"
 #include "usb/platform.h"
 #include "usb/simulated_remote.h"
-#include "usb/usb_program_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +26,10 @@ TEST(DialogMargins, NoControlComesNearerTheEdgeThanTheMargin) {
         const char* name;
         std::function<std::unique_ptr<wxDialog>()> make;
     };
+    using namespace dialog_factories;
     const Case cases[] = {
-        {"mode dialog", [] { return std::make_unique<AdvanceSelectDialog>(nullptr); }},
-        {"Add dialog",
-         [] { return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Add", false); }},
-        {"Modify dialog",
-         [] { return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Modify", true); }},
-        {"USB dialog",
-         [] {
-             auto dialog = std::make_unique<USBProgramDialog>(nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
-                                                              wxDefaultPosition, wxSize(500, 200));
-             dialog->message = {0x57, 0x03, 0x00};
-             dialog->ProgramAll();
-             return dialog;
-         }},
-        {"About dialog",
-         [] { return std::make_unique<AboutDlg>(nullptr, wxID_ANY, "Tarnel Feeder - About", "one\ntwo\nthree"); }},
+        {"mode dialog", ModeDialog},   {"Add dialog", AddDialog},   {"Modify dialog", ModifyDialog},
+        {"USB dialog", ProgrammedUsbDialog}, {"About dialog", AboutDialog},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
