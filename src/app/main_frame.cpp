@@ -1,7 +1,9 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
+#include "app/file_drop_target.h"
 #include "app/mode_dialog.h"
+#include "app/recent_files.h"
 #include "files/program_file.h"
 #include "messages/quorvel_devices.h"
 #include "program/advanced_program_panel.h"
@@ -47,6 +49,7 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     new_id = file_menu->Append(wxID_ANY, "&New...\tCtrl+N")->GetId();
     file_menu->AppendSeparator();
     open_id = file_menu->Append(wxID_ANY, "&Open...\tCtrl+O")->GetId();
+    recent_item = file_menu->AppendSubMenu(new wxMenu(), "Open &Recent");
     file_menu->AppendSeparator();
     save_id = file_menu->Append(wxID_ANY, "&Save...\tCtrl+S")->GetId();
     save_as_id = file_menu->Append(wxID_ANY, "Save &As...\tCtrl+Shift+S")->GetId();
@@ -65,6 +68,8 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_MENU, &MainFrameBase::OnSaveAs, this, save_as_id);
     Bind(wxEVT_MENU, &MainFrameBase::OnExit, this, exit_id);
     Bind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
+    Bind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
+         RecentFiles::kLastId);
 }
 
 MainFrameBase::~MainFrameBase() {
@@ -75,12 +80,18 @@ MainFrameBase::~MainFrameBase() {
     Unbind(wxEVT_MENU, &MainFrameBase::OnSaveAs, this, save_as_id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnExit, this, exit_id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
+    Unbind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
+           RecentFiles::kLastId);
 }
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
     ReplaceProgram(new ProgramPanel(this), wxEmptyString, wxEmptyString);
+    recent_files = std::make_unique<RecentFiles>(recent_item);
+    SetDropTarget(new FileDropTarget(this, [this](const wxString& path) { OpenProgramFile(path); }));
 }
+
+MainFrame::~MainFrame() = default;
 
 void MainFrame::SetSaveStatus(bool status) {
     save_status = status;
@@ -186,7 +197,13 @@ bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
     panel->Fit();
     ReplaceProgram(panel, name, path);
     panel->UpdateSize();
+    recent_files->Add(path);
     return true;
+}
+
+void MainFrame::OpenProgramFile(const wxString& path) {
+    if (save_status && !ConfirmDiscard("Save before opening?")) return;
+    LoadProgramFile(wxFileName(path).GetFullName(), path);
 }
 
 ProgramPanel* MainFrame::BuildProgramFromFile(const XML_Tag& root, wxString& problem) {
@@ -244,6 +261,7 @@ int MainFrame::SaveProgram(bool save_as) {
             // The name of the file written, as Open shows it ("plain" typed saves "plain.qvl").
             file_name = wxFileName(path).GetFullName();
             SetSaveStatus(false);
+            recent_files->Add(file_path);
             return kSaved;
         case SaveResult::kUnwritableContent:
             problem = "A field holds a double quote, \"<\" or \">\", which a program file cannot "
@@ -292,6 +310,11 @@ void MainFrame::OnSave(wxCommandEvent&) { SaveProgram(false); }
 void MainFrame::OnSaveAs(wxCommandEvent&) { SaveProgram(true); }
 
 void MainFrame::OnExit(wxCommandEvent&) { Close(true); }
+
+void MainFrame::OnOpenRecent(wxCommandEvent& event) {
+    const wxString path = recent_files->ExistingPathFor(event.GetId(), this);
+    if (!path.empty()) OpenProgramFile(path);
+}
 
 void MainFrame::OnAbout(wxCommandEvent&) {
     AboutDlg about(this, wxID_ANY, "Tarnel Feeder - About", kAboutText);

@@ -4,12 +4,15 @@
 
 #include <wx/frame.h>
 
+#include <memory>
 #include <string>
 
 class wxBoxSizer;
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
 class ProgramPanel;
+class RecentFiles;
 class XML_Tag;
 
 // Builds the window, its sizer and menus; its handlers only skip.
@@ -29,11 +32,13 @@ protected:
     virtual void OnSaveAs(wxCommandEvent& event) { event.Skip(); }
     virtual void OnExit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenRecent(wxCommandEvent& event) { event.Skip(); }
 
     wxBoxSizer* frame_sizer;
     wxMenuBar* menu_bar;
     wxMenu* file_menu;
     wxMenu* help_menu;
+    wxMenuItem* recent_item;  // "Open Recent", its submenu filled by RecentFiles
     int new_id, open_id, save_id, save_as_id, exit_id, about_id;
 };
 
@@ -43,6 +48,7 @@ public:
     enum SaveOutcome { kSaveFailed = 0, kSaved = 1, kSaveNotDone = 2 };
 
     MainFrame();
+    ~MainFrame() override;
 
     virtual void NewProgram();
     virtual void OpenProgram();
@@ -61,6 +67,9 @@ public:
     // cannot be opened and returns false, keeping the hosted program, its file and its
     // unsaved state.
     bool LoadProgramFile(const wxString& name, const wxString& path);
+    // The Open flow for a path known without the file dialog (command line, Open Recent, a
+    // dropped file): the save prompt, then LoadProgramFile.
+    void OpenProgramFile(const wxString& path);
 
     const wxString& GetFileName() const { return file_name; }
     const wxString& GetFilePath() const { return file_path; }
@@ -75,6 +84,7 @@ protected:
     void OnSaveAs(wxCommandEvent& event) override;
     void OnExit(wxCommandEvent& event) override;
     void OnAbout(wxCommandEvent& event) override;
+    void OnOpenRecent(wxCommandEvent& event) override;
 
 private:
     // Asks whether to save the unsaved program; true when the flow may go on.
@@ -93,4 +103,5 @@ private:
     wxString file_path;
     bool save_status = false;
     ProgramPanel* program_panel = nullptr;
+    std::unique_ptr<RecentFiles> recent_files;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The program's command line, "tarnel-feeder-programmer [FILE]" with --help and --version,
+// read with wxWidgets' own parser. Help, version and usage errors are answered before the
+// toolkit starts, so they need no display.
+
+#include <wx/string.h>
+
+class wxCmdLineParser;
+
+// Declares the options and the optional FILE to parser (used by main and by App).
+void DescribeCommandLine(wxCmdLineParser& parser);
+
+// Exit statuses of a command line that starts no window.
+enum CommandLineStatus { kStartWindow = -1, kCommandLineDone = 0, kCommandLineMisused = 2 };
+
+// Answers --help (usage on standard output) and --version, and reports a misused command line
+// (its error and the usage on standard error). Returns kStartWindow when the window should
+// start, else the process's exit status.
+int AnswerCommandLine(int argc, char** argv);
+
+// The FILE argument made absolute against the current folder, so that it names the same file
+// wherever it is later used; empty when none was given.
+wxString StartFileFrom(const wxCmdLineParser& parser);

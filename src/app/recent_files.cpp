@@ -1,0 +1,94 @@
+#include "app/recent_files.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+namespace {
+const char* const kConfigGroup = "/RecentFiles";
+
+// Switches a configuration to the list's group for as long as it lives.
+class ScopedConfigPath {
+public:
+    ScopedConfigPath(wxConfigBase& config, const wxString& path)
+        : config(config), previous(config.GetPath()) {
+        config.SetPath(path);
+    }
+    ~ScopedConfigPath() { config.SetPath(previous); }
+    ScopedConfigPath(const ScopedConfigPath&) = delete;
+    ScopedConfigPath& operator=(const ScopedConfigPath&) = delete;
+
+private:
+    wxConfigBase& config;
+    wxString previous;
+};
+}  // namespace
+
+RecentFiles::RecentFiles(wxMenuItem* recent_item)
+    : recent_item(recent_item), history(kMaxFiles, kFirstId) {
+    // The full path tells apart two files of the same name in different folders.
+    history.SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
+    history.UseMenu(recent_item->GetSubMenu());
+    Load();
+}
+
+RecentFiles::~RecentFiles() { history.RemoveMenu(recent_item->GetSubMenu()); }
+
+void RecentFiles::Load() {
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        ScopedConfigPath group(*config, kConfigGroup);
+        history.Load(*config);
+    }
+    UpdateMenuItem();
+}
+
+void RecentFiles::Store() {
+    UpdateMenuItem();
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config) return;
+    {
+        ScopedConfigPath group(*config, kConfigGroup);
+        history.Save(*config);
+    }
+    // Written at once, so a second window or a crash does not lose the list. A configuration
+    // folder that cannot be written costs only the list: no message at every open and save.
+    wxLogNull quiet;
+    config->Flush();
+}
+
+void RecentFiles::UpdateMenuItem() { recent_item->Enable(history.GetCount() > 0); }
+
+void RecentFiles::Add(const wxString& path) {
+    history.AddFileToHistory(path);
+    Store();
+}
+
+void RecentFiles::Remove(const wxString& path) {
+    for (size_t i = 0; i < history.GetCount(); ++i) {
+        if (history.GetHistoryFile(i) == path) {
+            history.RemoveFileFromHistory(i);
+            Store();
+            return;
+        }
+    }
+}
+
+wxString RecentFiles::ExistingPathFor(int id, wxWindow* parent) {
+    if (id < kFirstId || id > kLastId) return wxString();
+    const size_t index = static_cast<size_t>(id - kFirstId);
+    if (index >= history.GetCount()) return wxString();
+    const wxString path = history.GetHistoryFile(index);
+    if (wxFileName::FileExists(path)) return path;
+
+    Remove(path);
+    wxMessageDialog message(
+        parent,
+        wxString::Format("The file \"%s\" no longer exists, so it was removed from the recent "
+                         "files.\n\nIf it was moved or renamed, please open it with Open.",
+                         path),
+        "Quorvel - Open Recent", wxOK | wxICON_WARNING);
+    message.ShowModal();
+    return wxString();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// RecentFiles: the program files last opened or saved, most recent first, as the entries of
+// the File > Open Recent menu; kept in the user's configuration (wxConfigBase::Get()) when
+// one is set, so they survive a restart.
+
+#include <wx/filehistory.h>
+
+class wxMenuItem;
+class wxWindow;
+
+class RecentFiles {
+public:
+    static constexpr int kMaxFiles = 9;
+    static constexpr int kFirstId = wxID_FILE1;
+    static constexpr int kLastId = wxID_FILE1 + kMaxFiles - 1;
+
+    // recent_item: the "Open Recent" item whose submenu lists the files; it is disabled while
+    // the list is empty.
+    explicit RecentFiles(wxMenuItem* recent_item);
+    ~RecentFiles();
+    RecentFiles(const RecentFiles&) = delete;
+    RecentFiles& operator=(const RecentFiles&) = delete;
+
+    // Puts path first (moving it up if listed) and stores the list.
+    void Add(const wxString& path);
+    void Remove(const wxString& path);
+    size_t Count() const { return history.GetCount(); }
+    wxString Path(size_t index) const { return history.GetHistoryFile(index); }
+
+    // The path behind the menu entry id when that file still exists. A file that no longer
+    // exists is taken off the list and the user is told (a message box over parent); then,
+    // as for an id of no entry, the result is empty.
+    wxString ExistingPathFor(int id, wxWindow* parent);
+
+private:
+    void Load();
+    void Store();
+    void UpdateMenuItem();
+
+    wxMenuItem* recent_item;
+    wxFileHistory history;
+};
