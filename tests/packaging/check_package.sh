@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks its metadata and contents. On CI (CI=true, as root) it
 # also installs the package with apt-get and checks that the installed binary opens its
-# window "Tarnel Feeder Programmer" on the current display.
+# window "Tarnel Feeder Programmer" on the current display, and that the desktop then knows
+# program files and the program that opens them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -22,10 +23,20 @@ done
 for file in ./usr/bin/tarnel-feeder-programmer ./usr/share/applications/tarnel-feeder-programmer.desktop \
             ./usr/lib/udev/rules.d/70-tarnel-feeder.rules \
             ./usr/share/icons/hicolor/scalable/apps/tarnel-feeder-programmer.svg \
-            ./usr/share/icons/hicolor/48x48/apps/tarnel-feeder-programmer.png; do
+            ./usr/share/icons/hicolor/48x48/apps/tarnel-feeder-programmer.png \
+            ./usr/share/mime/packages/tarnel-feeder-programmer.xml \
+            ./usr/share/metainfo/example.tarnel_feeder.programmer.metainfo.xml; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; status=1; }
 done
 grep -q "postinst" <<<"$info" || { echo "package lacks its postinst"; status=1; }
+scripts=$(mktemp -d)
+dpkg-deb --control "$deb" "$scripts"
+for tool in update-mime-database update-desktop-database; do
+  for script in postinst postrm; do
+    grep -q "command -v $tool" "$scripts/$script" || { echo "$script does not run $tool"; status=1; }
+  done
+done
+rm -rf "$scripts"
 [[ $status -eq 0 ]] || exit $status
 
 if [[ "${CI:-}" != "true" || $(id -u) -ne 0 ]]; then
@@ -33,6 +44,14 @@ if [[ "${CI:-}" != "true" || $(id -u) -ne 0 ]]; then
   exit 0
 fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" > "$log" 2>&1 || { cat "$log"; exit 1; }
+sample=$(mktemp -d)
+printf '<Quorvel_9259 version="100" device="TN3"/>\n\n' > "$sample/program.qvl"
+type=$(XDG_DATA_HOME="$sample" xdg-mime query filetype "$sample/program.qvl")
+handler=$(XDG_DATA_HOME="$sample" XDG_CONFIG_HOME="$sample" xdg-mime query default application/x-quorvel-program)
+rm -rf "$sample"
+echo "installed: program.qvl is $type, opened by $handler"
+[[ $type == application/x-quorvel-program ]] || { echo "xdg-mime does not know program files"; exit 1; }
+[[ $handler == tarnel-feeder-programmer.desktop ]] || { echo "no desktop entry opens program files"; exit 1; }
 # A display of its own, so the new window cannot take the focus from window tests.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   /usr/bin/tarnel-feeder-programmer &
