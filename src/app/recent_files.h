@@ -24,8 +24,6 @@ public:
     // Puts path first (moving it up if listed) and stores the list.
     void Add(const wxString& path);
     void Remove(const wxString& path);
-    size_t Count() const { return history.GetCount(); }
-    wxString Path(size_t index) const { return history.GetHistoryFile(index); }
 
     // The path behind the menu entry id when that file still exists. A file that no longer
     // exists is taken off the list and the user is told (a message box over parent); then,

@@ -73,6 +73,8 @@ check_window() {
 }
 
 if [[ $mode == --windows ]]; then
+  # A busy machine may hand over the display before the server accepts clients.
+  for _ in $(seq 1 100); do xwininfo -root > /dev/null 2>&1 && break; sleep 0.1; done
   # The program files the window cases open.
   mkdir -p "$work/files"
   cat > "$work/files/simple.qvl" <<'XML'
