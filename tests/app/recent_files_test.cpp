@@ -123,7 +123,8 @@ TEST_F(RecentFilesTest, KeepsTheNineLatestAndNotFilesThatFailedToOpen) {
     wxTEST_DIALOG(frame->OpenProgramFile(wxString::FromUTF8(not_a_program)),
                   ExpectMessageBox(wxID_OK, "Quorvel - Open file error"));
     WriteWholeFile(dir.File("other.qvl"), "<Quorvel_9259 version=\"100\" device=\"TN9\"/>\n");
-    frame->OpenProgramFile(wxString::FromUTF8(dir.File("other.qvl")));
+    wxTEST_DIALOG(frame->OpenProgramFile(wxString::FromUTF8(dir.File("other.qvl"))),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error"));
 
     std::vector<std::string> expected;
     for (int i = 0; i < RecentFiles::kMaxFiles; ++i) expected.push_back(Entry(i + 1, paths[10 - i]));
