@@ -72,9 +72,10 @@ void BM_XmlWriteManyElements(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_XmlReadManyElements)->RangeMultiplier(8)->Range(64, 1 << 15)->Complexity(benchmark::oN);
+// Up to 2048 intervals: a larger tree is beyond the reader's element and attribute bounds.
+BENCHMARK(BM_XmlReadManyElements)->RangeMultiplier(8)->Range(64, 1 << 11)->Complexity(benchmark::oN);
 BENCHMARK(BM_XmlReadLongValue)->RangeMultiplier(8)->Range(1 << 10, 1 << 22)->Complexity(benchmark::oN);
 BENCHMARK(BM_XmlReadLongText)->RangeMultiplier(8)->Range(1 << 10, 1 << 22)->Complexity(benchmark::oN);
 BENCHMARK(BM_XmlReadLongNames)->RangeMultiplier(8)->Range(1 << 10, 1 << 22)->Complexity(benchmark::oN);
 BENCHMARK(BM_XmlReadDeepNesting)->RangeMultiplier(8)->Range(1 << 9, 1 << 18);
-BENCHMARK(BM_XmlWriteManyElements)->RangeMultiplier(8)->Range(64, 1 << 15)->Complexity(benchmark::oN);
+BENCHMARK(BM_XmlWriteManyElements)->RangeMultiplier(8)->Range(64, 1 << 11)->Complexity(benchmark::oN);

@@ -173,12 +173,17 @@ void MainFrame::OpenProgram() {
 }
 
 bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
-    const XML_Tag root = ReadProgramFile(path.utf8_string());
+    bool too_large = false;
+    const XML_Tag root = ReadProgramFile(path.utf8_string(), &too_large);
     if (!root.valid || root.tag != kRootName) {
-        wxMessageDialog error(this,
-                              "Unable to load file. Please verify the file is a quorvel timer "
-                              "file and the path is valid.",
-                              "Quorvel - Open file error", wxOK | wxICON_ERROR);
+        const wxString problem =
+            too_large ? wxString::Format("Unable to load file. The file is larger than %zu MiB, too "
+                                         "large to be a quorvel timer file, so it was not read. "
+                                         "Please choose a quorvel timer file.",
+                                         kMaxProgramFileBytes / (1024 * 1024))
+                      : wxString("Unable to load file. Please verify the file is a quorvel timer "
+                                 "file and the path is valid.");
+        wxMessageDialog error(this, problem, "Quorvel - Open file error", wxOK | wxICON_ERROR);
         error.ShowModal();
         return false;
     }
@@ -266,6 +271,10 @@ int MainFrame::SaveProgram(bool save_as) {
         case SaveResult::kUnwritableContent:
             problem = "A field holds a double quote, \"<\" or \">\", which a program file cannot "
                       "hold. Please remove it and save again.";
+            break;
+        case SaveResult::kReadOnly:
+            problem = "The file is read-only, so it was not changed. Please save the program "
+                      "under another name with Save As, or allow writing to the file.";
             break;
         case SaveResult::kWriteFailed:
             problem = "Please check that the folder exists, that you may write to it and that "

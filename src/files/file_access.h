@@ -2,15 +2,32 @@
 // The operating system's side of program files: reading a whole regular file and replacing a
 // file's content in one step. One implementation per platform, chosen by the build.
 
+#include <cstddef>
 #include <string>
 
-// Reads the whole file at path (UTF-8) into bytes. False when it cannot be opened or read, or
-// when it is not a regular file (a pipe or device could block forever).
-bool ReadRegularFile(const std::string& path, std::string& bytes);
+enum class ReadResult {
+    kRead,
+    kTooLarge,  // the file holds more than the bound: nothing was read
+    kFailed,    // it cannot be opened or read, or it is not a regular file
+};
+
+// Reads the whole file at path (UTF-8) into bytes when it holds at most max_bytes. The size is
+// checked before reading, and reading stops past the bound, so a file that grows meanwhile is
+// still refused. Pipes and devices are refused, as they could block forever.
+ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::string& bytes);
+
+enum class ReplaceResult {
+    kReplaced,
+    kReadOnly,  // the file exists and may not be written (no write permission for anyone, or
+                // not for this user): refused, even where the system would let the user replace it
+    kFailed,    // the file could not be created, written or put in place
+};
 
 // Replaces the content of the file at path (UTF-8) with bytes without ever leaving a
-// half-written file: the bytes go to a temporary file in the same folder, which is flushed and
-// put in place in one step. A symbolic link is followed, so the file it names is replaced and
-// the link kept. False on any failure; the old file is then untouched and no temporary file is
-// left.
-bool ReplaceFileContent(const std::string& path, const std::string& bytes);
+// half-written file: the bytes go to a new file in the same folder that nobody sees before it
+// is complete and flushed, and that is then put in place in one step. Symbolic links are
+// followed, dangling ones included, so the file they name is written (and created) and the
+// links kept. A replaced file keeps its permissions; a new one gets the usual ones. On any
+// result but kReplaced the old file is untouched; no temporary file is left, and a process
+// killed during the call leaves at most a hidden one (a name starting with ".").
+ReplaceResult ReplaceFileContent(const std::string& path, const std::string& bytes);

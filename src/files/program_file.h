@@ -1,21 +1,28 @@
 #pragma once
 // Reading and writing whole program files: one XML element tree and a trailing empty line.
 
+#include <cstddef>
 #include <string>
 
 class XML_Tag;
 
-// Reads the first element of the file at path (UTF-8 path). A file that cannot be opened
-// gives an element whose valid flag is false.
-XML_Tag ReadProgramFile(const std::string& path);
+// Largest program file that is read at all. Real ones hold a few kilobytes; the bound keeps
+// any file from making the program use more than a few megabytes.
+constexpr std::size_t kMaxProgramFileBytes = 1024 * 1024;
+
+// Reads the first element of the file at path (UTF-8 path). A file that cannot be opened, or
+// that is larger than kMaxProgramFileBytes, gives an element whose valid flag is false; for the
+// latter, which is refused before reading, *too_large (when given) is set true.
+XML_Tag ReadProgramFile(const std::string& path, bool* too_large = nullptr);
 
 enum class SaveResult {
     kSaved,
     kUnwritableContent,  // a name or value holds characters the reader would reject; nothing written
-    kWriteFailed,        // the file could not be created, written or renamed into place
+    kReadOnly,           // the file exists and may not be written; refused, the file untouched
+    kWriteFailed,        // the file could not be created, written or put in place
 };
 
-// Writes root and one extra line end to path without ever leaving a half-written file: the
-// bytes go to a temporary file in the same folder, which is flushed, closed and renamed over
-// path. On any failure the old file at path is untouched and no temporary file is left.
+// Writes root and one extra line end to path without ever leaving a half-written file (see
+// ReplaceFileContent): on any failure the old file at path is untouched and no temporary file
+// is left. A symbolic link at path is written through to the file it names.
 SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root);

@@ -80,9 +80,15 @@ char ReadToken(Source& src, std::string& str, const char* delim, const char* err
 
 enum class TagEnd { kComplete, kIncomplete, kContent };
 
+// Elements and attributes read into the tree so far, against the reader's bounds.
+struct TreeSize {
+    std::size_t elements = 0;
+    std::size_t attributes = 0;
+};
+
 // Reads the rest of a start tag after its "<": the name and the attributes. kComplete for the
 // empty-element form, kContent when content follows the tag.
-TagEnd ReadStartTag(Source& src, XML_Tag& element) {
+TagEnd ReadStartTag(Source& src, XML_Tag& element, TreeSize& size) {
     switch (ReadToken(src, element.tag, " />", "<=\"", false)) {
     case '/':
         return src.Get() == '>' ? TagEnd::kComplete : TagEnd::kIncomplete;
@@ -98,6 +104,7 @@ TagEnd ReadStartTag(Source& src, XML_Tag& element) {
         if (ReadToken(src, attrib.name, "=", "<>/\"", true) != '=') return TagEnd::kIncomplete;
         if (src.Get() != '"') return TagEnd::kIncomplete;
         if (ReadToken(src, attrib.data, "\"", "<>", false) != '"') return TagEnd::kIncomplete;
+        if (++size.attributes > kXmlMaxAttributes) return TagEnd::kIncomplete;
         element.attributes.push_back(std::move(attrib));
 
         src.SkipWhitespace();
@@ -114,12 +121,15 @@ TagEnd ReadStartTag(Source& src, XML_Tag& element) {
 
 // Reads one element whose "<" has been consumed. The open elements are kept on an explicit
 // stack of at most kXmlMaxDepth entries, so neither the depth of the input nor its size can
-// exhaust the call stack; every character is looked at once.
+// exhaust the call stack; every character is looked at once, and reading stops at the first
+// element or attribute beyond the bounds.
 void ReadElement(Source& src, XML_Tag& root) {
     std::vector<XML_Tag*> open;
     open.reserve(16);
     open.push_back(&root);
-    TagEnd step = ReadStartTag(src, root);
+    TreeSize size;
+    size.elements = 1;
+    TagEnd step = ReadStartTag(src, root, size);
     for (;;) {
         XML_Tag& element = *open.back();
         if (step == TagEnd::kIncomplete) return;  // every open element stays incomplete
@@ -143,8 +153,9 @@ void ReadElement(Source& src, XML_Tag& root) {
         }
         XML_Tag& child = element.children.emplace_back();
         if (open.size() >= static_cast<std::size_t>(kXmlMaxDepth)) return;
+        if (++size.elements > kXmlMaxElements) return;
         open.push_back(&child);
-        step = ReadStartTag(src, child);
+        step = ReadStartTag(src, child, size);
     }
 }
 
@@ -309,9 +320,13 @@ char GetString(std::istream& in, std::string& str, const char* delim, const char
 
 bool IsWritable(const XML_Tag& tag) {
     std::vector<std::pair<const XML_Tag*, int>> pending{{&tag, 1}};
+    TreeSize size;
     while (!pending.empty()) {
         const auto [element, depth] = pending.back();
         pending.pop_back();
+        size.elements += 1;
+        size.attributes += element->attributes.size();
+        if (size.elements > kXmlMaxElements || size.attributes > kXmlMaxAttributes) return false;
         if (depth > kXmlMaxDepth || !IsWritableName(element->tag)) return false;
         for (const XML_Attrib& attrib : element->attributes) {
             if (!IsWritableName(attrib.name) || !IsWritableValue(attrib.data)) return false;

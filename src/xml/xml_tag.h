@@ -1,6 +1,7 @@
 #pragma once
 // XML_Tag and XML_Attrib: the element tree of program files with its strict reader and writer.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ public:
 // Deepest nesting the reader follows; a deeper element reads as incomplete, so no input can
 // exhaust the stack.
 constexpr int kXmlMaxDepth = 256;
+// Most elements and attributes the reader takes into one tree; a larger tree reads as
+// incomplete, so no input can make a tree take more than a few megabytes. A program holds a
+// few dozen of each.
+constexpr std::size_t kXmlMaxElements = 4096;
+constexpr std::size_t kXmlMaxAttributes = 16384;
 
 // Reader: empties tag, reads one element into it and sets tag.valid to whether it was read to
 // its proper end. Nothing after that end is read. An incomplete element sets the stream's
@@ -58,5 +64,6 @@ char GetString(std::istream& in, std::string& str, const char* delim, const char
 
 // True when every name and value in the tree can be written so that the reader reads it back
 // as it is: names non-empty without whitespace, "=", "<", ">", "/" or a double quote; values
-// without a double quote, "<" or ">"; no deeper nesting than kXmlMaxDepth levels.
+// without a double quote, "<" or ">"; no deeper nesting than kXmlMaxDepth levels and no more
+// elements and attributes than the reader takes.
 bool IsWritable(const XML_Tag& tag);

@@ -4,6 +4,7 @@
 
 #include "app/about_dialog.h"
 #include "app/mode_dialog.h"
+#include "files/program_file.h"
 #include "messages/quorvel_devices.h"
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
@@ -20,11 +21,14 @@
 #include <wx/weakref.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 // Reads the About box's title and text.
 template <>
@@ -345,6 +349,25 @@ TEST_F(MainFrameTest, FilesThatAreNotProgramFilesShowTheOpenError) {
     }
 }
 
+TEST_F(MainFrameTest, AFileTooLargeForAProgramIsRefusedBeforeReading) {
+    const std::string path = dir.File("huge.qvl");
+    std::string content = "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n";
+    content.resize(kMaxProgramFileBytes + 1, '\n');
+    WriteWholeFile(path, content);
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
+                                   "Unable to load file. The file is larger than 1 MiB, too large "
+                                   "to be a quorvel timer file, so it was not read. Please choose a "
+                                   "quorvel timer file."));
+    EXPECT_TRUE(IsEmptyState());
+
+    // One byte less is read as usual.
+    content.pop_back();
+    WriteWholeFile(path, content);
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path));
+    EXPECT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr);
+}
+
 TEST_F(MainFrameTest, AMissingFileShowsTheOpenError) {
     wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(dir.path()),
                   ExpectMessageBox(wxID_OK, "Quorvel - Open file error", kOpenError));
@@ -454,6 +477,23 @@ TEST_F(MainFrameTest, AFailedSaveAsChangesNothing) {
         }
         frame->SetSaveStatus(false);
     }
+}
+
+TEST_F(MainFrameTest, SavingOverAReadOnlyFileIsRefused) {
+    NewSimpleProgram();
+    const std::string path = dir.File("read-only.qvl");
+    const std::string old_content = "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n\n";
+    WriteWholeFile(path, old_content);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    frame->SetSaveStatus(true);
+    wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(path),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Save file error",
+                                   "Unable to save file \"" + path + "\".\n\nThe file is read-only, "
+                                   "so it was not changed. Please save the program under another "
+                                   "name with Save As, or allow writing to the file."));
+    EXPECT_EQ(ReadWholeFile(path), old_content);
+    EXPECT_TRUE(frame->GetSaveStatus());
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"read-only.qvl"});
 }
 
 TEST_F(MainFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {

@@ -3,12 +3,12 @@
 #include "files/advanced_program_file.h"
 
 #include "advanced/tn3_interval.h"
+#include "support/file_test_support.h"
 #include "xml/xml_tag.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,16 +27,8 @@ std::vector<std::string> Describe(const std::vector<TN3Interval>& intervals) {
     return result;
 }
 
-std::string Write(const XML_Tag& tag) {
-    std::ostringstream out;
-    out << tag;
-    return out.str();
-}
-
 XML_Tag Parse(const std::string& text) {
-    std::istringstream in(text);
-    XML_Tag root;
-    in >> root;
+    XML_Tag root = XmlFromText(text);
     EXPECT_TRUE(root.valid) << "test input is not complete XML: " << text;
     return root;
 }
@@ -59,7 +51,7 @@ std::vector<TN3Interval> SampleList() {
 TEST(AdvancedProgramFile, WritesTheBodyInListOrder) {
     XML_Tag root = Root();
     WriteAdvancedProgramBody(root, "TN3A", SampleList());
-    EXPECT_EQ(Write(root),
+    EXPECT_EQ(XmlText(root),
               "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
               "\t<TarnelFeeder3A>\n"
               "\t\t<FeedInterval days=\"20\" start=\"18:00:00\" stop=\"06:00:00\" on=\"00:00:30\" off=\"00:15:00\"/>\n"
@@ -70,7 +62,7 @@ TEST(AdvancedProgramFile, WritesTheBodyInListOrder) {
 
     XML_Tag empty = Root();
     WriteAdvancedProgramBody(empty, "TN3A", {});
-    EXPECT_EQ(Write(empty),
+    EXPECT_EQ(XmlText(empty),
               "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
               "\t<TarnelFeeder3A/>\n"
               "</Quorvel_9259>\n");
@@ -82,7 +74,7 @@ TEST(AdvancedProgramFile, RoundTripKeepsListOrderAndValues) {
     WriteAdvancedProgramBody(root, "TN3A", written);
 
     std::vector<TN3Interval> read;
-    ASSERT_TRUE(ReadAdvancedProgramBody(Parse(Write(root)), read));
+    ASSERT_TRUE(ReadAdvancedProgramBody(Parse(XmlText(root)), read));
     EXPECT_EQ(Describe(read), Describe(written));
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -96,7 +88,7 @@ TEST(AdvancedProgramFile, RoundTripKeepsListOrderAndValues) {
     XML_Tag empty = Root();
     WriteAdvancedProgramBody(empty, "TN3A", {});
     read.clear();
-    EXPECT_TRUE(ReadAdvancedProgramBody(Parse(Write(empty)), read));
+    EXPECT_TRUE(ReadAdvancedProgramBody(Parse(XmlText(empty)), read));
     EXPECT_TRUE(read.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "files/program_file.h"
 
+#include "support/file_test_support.h"
 #include "xml/xml_tag.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <sys/resource.h>
@@ -50,41 +50,10 @@ XML_Tag SimpleRoot() {
     return root;
 }
 
-std::string Text(const XML_Tag& tag) {
-    std::ostringstream out;
-    out << tag;
-    return out.str();
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class ProgramFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "program_file_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir, ignored);
-    }
-
-    std::set<std::string> Entries(const fs::path& folder) const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-        return names;
-    }
-
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir{temp.path()};
 };
 
 }  // namespace
@@ -92,8 +61,8 @@ protected:
 TEST_F(ProgramFile, WritesTheTreeAndOneEmptyLine) {
     const fs::path path = dir / "simple.qvl";
     ASSERT_EQ(WriteProgramFile(path.string(), SimpleRoot()), SaveResult::kSaved);
-    EXPECT_EQ(ReadBytes(path), kSimpleFile);
-    EXPECT_EQ(Entries(dir), std::set<std::string>{"simple.qvl"});
+    EXPECT_EQ(ReadWholeFile(path), kSimpleFile);
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"simple.qvl"});
 }
 
 TEST_F(ProgramFile, RoundTrip) {
@@ -113,11 +82,11 @@ TEST_F(ProgramFile, RoundTrip) {
     ASSERT_EQ(WriteProgramFile(path.string(), root), SaveResult::kSaved);
     const XML_Tag back = ReadProgramFile(path.string());
     EXPECT_TRUE(back.valid);
-    EXPECT_EQ(Text(back), Text(root));
+    EXPECT_EQ(XmlText(back), XmlText(root));
 
     // Saving again replaces the old content entirely.
     ASSERT_EQ(WriteProgramFile(path.string(), SimpleRoot()), SaveResult::kSaved);
-    EXPECT_EQ(ReadBytes(path), kSimpleFile);
+    EXPECT_EQ(ReadWholeFile(path), kSimpleFile);
 }
 
 TEST_F(ProgramFile, Reading) {
@@ -126,15 +95,15 @@ TEST_F(ProgramFile, Reading) {
     ASSERT_EQ(mkfifo((dir / "pipe.qvl").c_str(), 0600), 0);
     EXPECT_FALSE(ReadProgramFile((dir / "pipe.qvl").string()).valid);  // returns, never blocks
 
-    WriteBytes(dir / "bom.qvl", std::string("\xEF\xBB\xBF") + kSimpleFile);
+    WriteWholeFile(dir / "bom.qvl", std::string("\xEF\xBB\xBF") + kSimpleFile);
     EXPECT_FALSE(ReadProgramFile((dir / "bom.qvl").string()).valid);
 
-    WriteBytes(dir / "crlf.qvl", "<Quorvel_9259 version=\"100\">\r\n</Quorvel_9259>\r\n\r\n");
+    WriteWholeFile(dir / "crlf.qvl", "<Quorvel_9259 version=\"100\">\r\n</Quorvel_9259>\r\n\r\n");
     const XML_Tag crlf = ReadProgramFile((dir / "crlf.qvl").string());
     EXPECT_TRUE(crlf.valid);
     EXPECT_EQ(crlf.tag, "Quorvel_9259");
 
-    WriteBytes(dir / "truncated.qvl", std::string(kSimpleFile).substr(0, 60));
+    WriteWholeFile(dir / "truncated.qvl", std::string(kSimpleFile).substr(0, 60));
     EXPECT_FALSE(ReadProgramFile((dir / "truncated.qvl").string()).valid);
 }
 
@@ -150,21 +119,188 @@ TEST_F(ProgramFile, Permissions) {
 
     // Replacing a file keeps its mode.
     const fs::path kept = dir / "kept.qvl";
-    WriteBytes(kept, "old");
+    WriteWholeFile(kept, "old");
     ASSERT_EQ(chmod(kept.c_str(), 0604), 0);
     ASSERT_EQ(WriteProgramFile(kept.string(), SimpleRoot()), SaveResult::kSaved);
     ASSERT_EQ(stat(kept.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
 }
 
-TEST_F(ProgramFile, SavingThroughALinkReplacesTheLinkedFile) {
-    const fs::path real = dir / "real.qvl";
-    const fs::path link = dir / "link.qvl";
-    WriteBytes(real, "old");
-    fs::create_symlink(real, link);
-    ASSERT_EQ(WriteProgramFile(link.string(), SimpleRoot()), SaveResult::kSaved);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadBytes(real), kSimpleFile);
+// Where a save puts the new content, what it refuses, and that a refusal changes nothing.
+TEST_F(ProgramFile, SaveTargets) {
+    const std::string old_bytes = "<Quorvel_9259 version=\"100\"/>\n\n";
+    const std::string longest_name = std::string(255 - 4, 'n') + ".qvl";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;  // fills the fresh folder
+        const char* save_to;                           // relative to the folder
+        SaveResult result;
+        const char* written;            // the file that then holds the new content, or null
+        std::set<std::string> entries;  // the folder afterwards
+    };
+    const Case cases[] = {
+        {"link to a file",
+         [&](const fs::path& d) {
+             WriteWholeFile(d / "real.qvl", old_bytes);
+             fs::create_symlink("real.qvl", d / "link.qvl");
+         },
+         "link.qvl", SaveResult::kSaved, "real.qvl", {"link.qvl", "real.qvl"}},
+        {"link to a link to a file in another folder",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "sub");
+             WriteWholeFile(d / "sub/real.qvl", old_bytes);
+             fs::create_symlink(d / "sub/real.qvl", d / "sub/inner");
+             fs::create_symlink("sub/inner", d / "link.qvl");
+         },
+         "link.qvl", SaveResult::kSaved, "sub/real.qvl", {"link.qvl", "sub"}},
+        {"dangling link: its target is created",
+         [&](const fs::path& d) { fs::create_symlink("new.qvl", d / "link.qvl"); },
+         "link.qvl", SaveResult::kSaved, "new.qvl", {"link.qvl", "new.qvl"}},
+        {"dangling link into a missing folder",
+         [&](const fs::path& d) { fs::create_symlink("nowhere/new.qvl", d / "link.qvl"); },
+         "link.qvl", SaveResult::kWriteFailed, nullptr, {"link.qvl"}},
+        {"link loop",
+         [&](const fs::path& d) {
+             fs::create_symlink("b.qvl", d / "a.qvl");
+             fs::create_symlink("a.qvl", d / "b.qvl");
+         },
+         "a.qvl", SaveResult::kWriteFailed, nullptr, {"a.qvl", "b.qvl"}},
+        {"read-only file",
+         [&](const fs::path& d) {
+             WriteWholeFile(d / "locked.qvl", old_bytes);
+             fs::permissions(d / "locked.qvl",
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "locked.qvl", SaveResult::kReadOnly, nullptr, {"locked.qvl"}},
+        {"link to a read-only file",
+         [&](const fs::path& d) {
+             WriteWholeFile(d / "locked.qvl", old_bytes);
+             fs::permissions(d / "locked.qvl", fs::perms::owner_read);
+             fs::create_symlink("locked.qvl", d / "link.qvl");
+         },
+         "link.qvl", SaveResult::kReadOnly, nullptr, {"link.qvl", "locked.qvl"}},
+        {"new file with the longest name", [](const fs::path&) {}, longest_name.c_str(),
+         SaveResult::kSaved, longest_name.c_str(), {longest_name}},
+        {"existing file with the longest name",
+         [&](const fs::path& d) { WriteWholeFile(d / longest_name, old_bytes); }, longest_name.c_str(),
+         SaveResult::kSaved, longest_name.c_str(), {longest_name}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const fs::path d = folder.path();
+        c.prepare(d);
+        // Every file reachable in the folder, through links too, and its bytes.
+        const auto contents = [&] {
+            std::map<std::string, std::string> files;
+            std::error_code no_file;
+            for (const auto& entry : fs::recursive_directory_iterator(d)) {
+                if (entry.is_regular_file(no_file)) files[entry.path()] = ReadWholeFile(entry.path());
+            }
+            return files;
+        };
+        std::map<std::string, std::string> expected = contents();
+
+        EXPECT_EQ(WriteProgramFile((d / c.save_to).string(), SimpleRoot()), c.result);
+
+        if (c.written != nullptr) {
+            // The written file, and every name that leads to it, holds the new content.
+            expected[d / c.written] = kSimpleFile;
+            expected[d / c.save_to] = kSimpleFile;
+            std::error_code no_file;
+            for (auto& [name, bytes] : expected) {
+                if (fs::equivalent(name, d / c.written, no_file)) bytes = kSimpleFile;
+            }
+        }
+        EXPECT_EQ(contents(), expected);
+        EXPECT_EQ(FolderEntries(d), c.entries);
+        if (std::string(c.save_to) == "link.qvl") {
+            EXPECT_TRUE(fs::is_symlink(d / "link.qvl"));
+        }
+    }
+}
+
+// A file the user may not write is refused also when the system would let the user replace it
+// (write permission on the folder), and also for the superuser.
+TEST_F(ProgramFile, AFileOfAnotherUserIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const fs::path path = dir / "theirs.qvl";
+    WriteWholeFile(path, kSimpleFile);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        _exit(WriteProgramFile(path.string(), XML_Tag("Quorvel_9259")) == SaveResult::kReadOnly ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the save as user 65534 was not refused as read-only (status " << status << ")";
+    EXPECT_EQ(ReadWholeFile(path), kSimpleFile);
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"theirs.qvl"});
+}
+
+// A save killed at any moment leaves the old or the new file, complete, and nothing else the
+// user sees in the folder.
+TEST_F(ProgramFile, AKilledSaveLeavesNoVisibleFile) {
+    const fs::path path = dir / "program.qvl";
+    XML_Tag big = SimpleRoot();
+    big.AddAttribute("padding", std::string(256 * 1024, 'x'));
+    const std::string new_bytes = XmlText(big) + "\n";
+    WriteWholeFile(path, kSimpleFile);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) WriteProgramFile(path.string(), big);
+        }
+        usleep(static_cast<useconds_t>(1000 + (round * 997) % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    for (const std::string& name : FolderEntries(dir)) {
+        EXPECT_TRUE(name == "program.qvl" || name[0] == '.') << "visible leftover " << name;
+    }
+    const std::string content = ReadWholeFile(path);
+    EXPECT_TRUE(content == kSimpleFile || content == new_bytes) << content.size() << " bytes";
+}
+
+// Files are refused before reading when larger than the bound, however large.
+TEST_F(ProgramFile, SizeBound) {
+    std::string at_bound = kSimpleFile;
+    at_bound.resize(kMaxProgramFileBytes, '\n');
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool valid, too_large;
+    };
+    const Case cases[] = {
+        {"at the bound", [&](const fs::path& p) { WriteWholeFile(p, at_bound); }, true, false},
+        {"one byte over", [&](const fs::path& p) { WriteWholeFile(p, at_bound + "\n"); }, false, true},
+        {"100 MB (sparse)",
+         [&](const fs::path& p) {
+             WriteWholeFile(p, kSimpleFile);
+             fs::resize_file(p, 100u * 1000 * 1000);
+         },
+         false, true},
+        {"missing", [](const fs::path&) {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / "file.qvl";
+        fs::remove(path);
+        c.make(path);
+        bool too_large = !c.too_large;
+        const XML_Tag root = ReadProgramFile(path.string(), &too_large);
+        EXPECT_EQ(root.valid, c.valid);
+        EXPECT_EQ(too_large, c.too_large);
+        if (c.valid) {
+            EXPECT_EQ(XmlText(root), XmlText(SimpleRoot()));
+        }
+    }
 }
 
 TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
@@ -180,7 +316,7 @@ TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     const Case cases[] = {
         {"parent is a regular file",
          [&] {
-             WriteBytes(plain_file, old_bytes);
+             WriteWholeFile(plain_file, old_bytes);
              return plain_file / "x.qvl";
          },
          dir},
@@ -188,28 +324,28 @@ TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
         {"target is a non-empty folder",
          [&] {
              fs::create_directory(non_empty_folder);
-             WriteBytes(non_empty_folder / "inside", old_bytes);
+             WriteWholeFile(non_empty_folder / "inside", old_bytes);
              return non_empty_folder;
          },
          dir},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(old_file, old_bytes);
+        WriteWholeFile(old_file, old_bytes);
         const fs::path target = c.prepare();
-        const std::set<std::string> prepared = Entries(c.folder);
+        const std::set<std::string> prepared = FolderEntries(c.folder);
         EXPECT_EQ(WriteProgramFile(target.string(), SimpleRoot()), SaveResult::kWriteFailed);
-        EXPECT_EQ(Entries(c.folder), prepared);
-        EXPECT_EQ(ReadBytes(old_file), old_bytes);
+        EXPECT_EQ(FolderEntries(c.folder), prepared);
+        EXPECT_EQ(ReadWholeFile(old_file), old_bytes);
     }
-    EXPECT_EQ(ReadBytes(non_empty_folder / "inside"), old_bytes);
-    EXPECT_EQ(ReadBytes(plain_file), old_bytes);
+    EXPECT_EQ(ReadWholeFile(non_empty_folder / "inside"), old_bytes);
+    EXPECT_EQ(ReadWholeFile(plain_file), old_bytes);
 }
 
 TEST_F(ProgramFile, WriteFailingMidwayLeavesTheOldFile) {
     const fs::path path = dir / "program.qvl";
     const std::string old_bytes = kSimpleFile;
-    WriteBytes(path, old_bytes);
+    WriteWholeFile(path, old_bytes);
     XML_Tag big = SimpleRoot();
     big.AddAttribute("padding", std::string(1 << 16, 'x'));
 
@@ -225,13 +361,15 @@ TEST_F(ProgramFile, WriteFailingMidwayLeavesTheOldFile) {
     std::signal(SIGXFSZ, old_handler);
 
     EXPECT_EQ(result, SaveResult::kWriteFailed);
-    EXPECT_EQ(ReadBytes(path), old_bytes);
-    EXPECT_EQ(Entries(dir), std::set<std::string>{"program.qvl"});
+    EXPECT_EQ(ReadWholeFile(path), old_bytes);
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"program.qvl"});
 }
 
 TEST_F(ProgramFile, ReadOnlyFolderLeavesTheOldFile) {
     const fs::path path = dir / "program.qvl";
-    WriteBytes(path, kSimpleFile);
+    WriteWholeFile(path, kSimpleFile);
+    // Anybody may write the file itself; only the folder forbids the save.
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     if (geteuid() != 0) {
         EXPECT_EQ(WriteProgramFile(path.string(), SimpleRoot()), SaveResult::kWriteFailed);
@@ -249,18 +387,18 @@ TEST_F(ProgramFile, ReadOnlyFolderLeavesTheOldFile) {
             << "the save as user 65534 did not fail cleanly (status " << status << ")";
     }
     chmod(dir.c_str(), 0700);
-    EXPECT_EQ(ReadBytes(path), kSimpleFile);
-    EXPECT_EQ(Entries(dir), std::set<std::string>{"program.qvl"});
+    EXPECT_EQ(ReadWholeFile(path), kSimpleFile);
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"program.qvl"});
 }
 
 TEST_F(ProgramFile, UnwritableContentWritesNothing) {
     const fs::path path = dir / "program.qvl";
-    WriteBytes(path, kSimpleFile);
+    WriteWholeFile(path, kSimpleFile);
     XML_Tag root = SimpleRoot();
     root.children[0].children[0].AddAttribute("note", "say \"hi\"");
     EXPECT_EQ(WriteProgramFile(path.string(), root), SaveResult::kUnwritableContent);
-    EXPECT_EQ(ReadBytes(path), kSimpleFile);
-    EXPECT_EQ(Entries(dir), std::set<std::string>{"program.qvl"});
+    EXPECT_EQ(ReadWholeFile(path), kSimpleFile);
+    EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"program.qvl"});
 
     EXPECT_EQ(WriteProgramFile((dir / "new.qvl").string(), root), SaveResult::kUnwritableContent);
     EXPECT_FALSE(fs::exists(dir / "new.qvl"));

@@ -2,11 +2,12 @@
 
 #include "files/simple_program_file.h"
 
+#include "support/file_test_support.h"
 #include "xml/xml_tag.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,7 @@ void ExpectTexts(const SimpleProgramTexts& actual, const SimpleProgramTexts& exp
 }
 
 XML_Tag Parse(const std::string& text) {
-    std::istringstream in(text);
-    XML_Tag root;
-    in >> root;
+    XML_Tag root = XmlFromText(text);
     EXPECT_TRUE(root.valid) << "test input is not complete XML: " << text;
     return root;
 }
@@ -90,11 +89,10 @@ TEST(SimpleProgramFile, WrittenTypeAndTextsReadBackIntoTheRightFields) {
         SCOPED_TRACE(type);
         XML_Tag root("Quorvel_9259");
         WriteSimpleProgramBody(root, "TN3", type, DistinctTexts());
-        std::ostringstream out;
-        out << root;
+        const std::string text = XmlText(root);
         int read_type = -1;
         SimpleProgramTexts read = InitialTexts();
-        ASSERT_TRUE(ReadSimpleProgramBody(Parse(out.str()), read_type, read)) << out.str();
+        ASSERT_TRUE(ReadSimpleProgramBody(Parse(text), read_type, read)) << text;
         EXPECT_EQ(read_type, type);
         ExpectTexts(read, DistinctTexts());
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder (no root needed) and checks what a desktop needs:
-# the binary, the desktop entry (validated), the program file type, the AppStream metainfo
-# (validated), the icons, the udev rule and the README.
+# the binary (without test doubles), the desktop entry (validated), the program file type, the
+# AppStream metainfo (validated), the icons, the udev rule and the README.
 set -euo pipefail
 build_dir=$1
 stage=$(mktemp -d)
@@ -60,6 +60,10 @@ grep -qx 'application/x-quorvel-program:tarnel-feeder-programmer' "$stage/usr/sh
   { echo "program files do not show the program's icon"; status=1; }
 grep -q 'ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="003f", TAG+="uaccess"' \
   "$stage/usr/lib/udev/rules.d/70-tarnel-feeder.rules" || { echo "udev rule content"; status=1; }
+# Test doubles stay out of what ships.
+if grep -q SimulatedPlatform "$stage/usr/bin/tarnel-feeder-programmer"; then
+  echo "the binary holds the simulated remote"; status=1
+fi
 for size in 16 48 256; do
   file -b "$stage/usr/share/icons/hicolor/${size}x${size}/apps/tarnel-feeder-programmer.png" |
     grep -q "PNG image data, $size x $size" || { echo "icon ${size} is not ${size}x${size}"; status=1; }

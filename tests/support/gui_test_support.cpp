@@ -8,12 +8,6 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 bool PumpUntil(const std::function<bool()>& cond, int timeout_ms) {
     const wxLongLong end = wxGetLocalTimeMillis() + timeout_ms;
     while (!cond()) {
@@ -26,31 +20,6 @@ bool PumpUntil(const std::function<bool()>& cond, int timeout_ms) {
 
 void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnel-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
 }
 
 int ExpectFileDialog::OnInvoked(wxFileDialog* dlg) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for tests that drive real windows under X.
 
+#include "support/file_test_support.h"
+
 #include <wx/window.h>
 
 #include <functional>
@@ -33,21 +35,3 @@ class wxDialog;
 int ShowModalAndAct(wxDialog& dialog, const std::function<void()>& act, int timeout_ms = 5000);
 // Sends a button click as the button itself would.
 void ClickButton(wxWindow* button);
-
-// Writes and reads whole files for file-round-trip tests.
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
-
-// A fresh temporary folder, removed with its contents when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};

@@ -103,10 +103,10 @@ protected:
         ASSERT_TRUE(timer.Connect(found[0].get())) << std::strerror(static_cast<int>(timer.last_error));
     }
 
-    TempFolder folder;
-    FakeSysfs sysfs{folder.path + "/sys"};
-    std::string dev_root = folder.path + "/dev";
-    usb_qvl::HidrawPlatform platform{folder.path + "/sys", dev_root};
+    TempDir folder;
+    FakeSysfs sysfs{folder.path() + "/sys"};
+    std::string dev_root = folder.path() + "/dev";
+    usb_qvl::HidrawPlatform platform{folder.path() + "/sys", dev_root};
     pid_t server = -1;
 };
 

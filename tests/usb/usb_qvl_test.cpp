@@ -50,9 +50,9 @@ TEST(UsbHidraw, HardwareIdFromSysfsValues) {
 // The real hidraw enumeration on a fake sysfs tree.
 class UsbEnumeration : public ::testing::Test {
 protected:
-    TempFolder folder;
-    FakeSysfs sysfs{folder.path + "/sys"};
-    HidrawPlatform platform{folder.path + "/sys", "/devroot"};
+    TempDir folder;
+    FakeSysfs sysfs{folder.path() + "/sys"};
+    HidrawPlatform platform{folder.path() + "/sys", "/devroot"};
     System system{platform};
     std::vector<Device*> found;
 

@@ -1,6 +1,8 @@
 #pragma once
-// Helpers of the USB tests: a fake sysfs tree of hidraw devices (and hex texts of bytes).
+// Helpers of the USB tests: a fake sysfs tree of hidraw devices (and hex texts of bytes,
+// temporary folders).
 
+#include "support/file_test_support.h"
 #include "support/hex.h"
 
 #include <cstdint>
@@ -17,15 +19,4 @@ public:
     void AddHidraw(int number, const std::string& hid_id, const std::string& bcd_device);
 
     std::string root;
-};
-
-// A fresh folder from mkdtemp, removed with its content when the object ends.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path;
 };

@@ -1,5 +1,7 @@
 #include "xml/xml_tag.h"
 
+#include "support/file_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -28,19 +30,6 @@ std::string Describe(const XML_Tag& tag) {
         out += ')';
     }
     return out;
-}
-
-XML_Tag Read(const std::string& text) {
-    std::istringstream in(text);
-    XML_Tag tag;
-    in >> tag;
-    return tag;
-}
-
-std::string Write(const XML_Tag& tag) {
-    std::ostringstream out;
-    out << tag;
-    return out.str();
 }
 
 std::string Nested(int depth) {
@@ -114,7 +103,7 @@ TEST(XmlReader, AcceptsAndRejectsByTheSyntax) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Describe(Read(c.input)), c.tree) << "input: " << c.input;
+        EXPECT_EQ(Describe(XmlFromText(c.input)), c.tree) << "input: " << c.input;
     }
 }
 
@@ -180,10 +169,10 @@ TEST(XmlReader, EmptiesTheTargetFirst) {
 }
 
 TEST(XmlReader, NestingIsBounded) {
-    EXPECT_TRUE(Read(Nested(kXmlMaxDepth)).valid);
+    EXPECT_TRUE(XmlFromText(Nested(kXmlMaxDepth)).valid);
     EXPECT_EQ(kXmlMaxDepth, 256);
 
-    const XML_Tag too_deep = Read(Nested(kXmlMaxDepth + 1));
+    const XML_Tag too_deep = XmlFromText(Nested(kXmlMaxDepth + 1));
     EXPECT_FALSE(too_deep.valid);
     const XML_Tag* element = &too_deep;
     int depth = 1;
@@ -200,6 +189,41 @@ TEST(XmlReader, NestingIsBounded) {
     EXPECT_FALSE(hostile.valid);
 }
 
+// A tree of elements and attributes is taken up to the bounds and no further, by the reader
+// and by the check of what may be written, so a written tree always reads back.
+TEST(XmlReader, TreeSizeIsBounded) {
+    const auto flat = [](std::size_t elements, std::size_t attributes) {
+        XML_Tag root("r");
+        for (std::size_t i = 0; i < attributes; ++i) root.AddAttribute("a", "");
+        for (std::size_t i = 1; i < elements; ++i) root.NewChild("e");
+        return root;
+    };
+    struct Case {
+        const char* name;
+        std::size_t elements, attributes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"elements at the bound", kXmlMaxElements, 0, true},
+        {"one element more", kXmlMaxElements + 1, 0, false},
+        {"attributes at the bound", 1, kXmlMaxAttributes, true},
+        {"one attribute more", 1, kXmlMaxAttributes + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XML_Tag tree = flat(c.elements, c.attributes);
+        EXPECT_EQ(IsWritable(tree), c.taken);
+        const XML_Tag back = XmlFromText(XmlText(tree));
+        EXPECT_EQ(back.valid, c.taken);
+        if (c.taken) {
+            EXPECT_EQ(XmlText(back), XmlText(tree));
+        }
+        // Reading stops at the first item beyond the bound.
+        EXPECT_LE(back.children.size(), kXmlMaxElements);
+        EXPECT_LE(back.attributes.size(), kXmlMaxAttributes);
+    }
+}
+
 TEST(XmlWriter, ExactBytes) {
     XML_Tag root("Root");
     root.AddAttribute("version", "100");
@@ -212,7 +236,7 @@ TEST(XmlWriter, ExactBytes) {
     mid.NewChild("Empty");
     root.NewChild("Last");
 
-    EXPECT_EQ(Write(root),
+    EXPECT_EQ(XmlText(root),
               "<Root version=\"100\" n=\"-42\">\n"
               "\t<Mid b=\"2\" a=\"1\" b=\"3\">\n"
               "\t\t<Leaf v=\"x y/z=&amp;\"/>\n"
@@ -220,7 +244,7 @@ TEST(XmlWriter, ExactBytes) {
               "\t</Mid>\n"
               "\t<Last/>\n"
               "</Root>\n");
-    EXPECT_EQ(Write(XML_Tag("e")), "<e/>\n");
+    EXPECT_EQ(XmlText(XML_Tag("e")), "<e/>\n");
 }
 
 TEST(XmlWriter, RoundTrips) {
@@ -237,18 +261,18 @@ TEST(XmlWriter, RoundTrips) {
     body.children[1].NewChild("Deeper").NewChild("Deepest");
     root.NewChild("Empty");
 
-    const std::string text = Write(root);
-    const XML_Tag back = Read(text);
+    const std::string text = XmlText(root);
+    const XML_Tag back = XmlFromText(text);
     EXPECT_TRUE(back.valid);
     EXPECT_EQ(Describe(back), Describe(root));
-    EXPECT_EQ(Write(back), text);
+    EXPECT_EQ(XmlText(back), text);
 
     // A maximal-depth tree written by the writer reads back complete.
     XML_Tag deep("n");
     XML_Tag* leaf = &deep;
     for (int i = 1; i < kXmlMaxDepth; ++i) leaf = &leaf->NewChild("n");
     EXPECT_TRUE(IsWritable(deep));
-    EXPECT_TRUE(Read(Write(deep)).valid);
+    EXPECT_TRUE(XmlFromText(XmlText(deep)).valid);
     leaf->NewChild("n");
     EXPECT_FALSE(IsWritable(deep));
 }
@@ -257,7 +281,7 @@ TEST(XmlTag, ConstructionAndCopy) {
     EXPECT_FALSE(XML_Tag().valid);
     EXPECT_TRUE(XML_Tag("a").valid);
 
-    const XML_Tag incomplete = Read("<a x=\"1\"><b/>");
+    const XML_Tag incomplete = XmlFromText("<a x=\"1\"><b/>");
     ASSERT_FALSE(incomplete.valid);
     const XML_Tag copy(incomplete);
     EXPECT_EQ(Describe(copy), "a{x=1}(b)");
@@ -266,7 +290,7 @@ TEST(XmlTag, ConstructionAndCopy) {
     EXPECT_EQ(Describe(assigned), "a{x=1}(b)");
 
     // Assigning a subtree of the target to the target itself.
-    XML_Tag outer = Read("<o><i k=\"v\"><j/></i></o>");
+    XML_Tag outer = XmlFromText("<o><i k=\"v\"><j/></i></o>");
     outer = outer.children[0];
     EXPECT_EQ(Describe(outer), "i{k=v}(j)");
 }
@@ -357,7 +381,7 @@ TEST(XmlTag, IsWritable) {
         root.NewChild("ok").NewChild(c.element).AddAttribute(c.attribute, c.value);
         EXPECT_EQ(IsWritable(root), c.writable);
         if (c.writable) {
-            EXPECT_EQ(Describe(Read(Write(root))), Describe(root));
+            EXPECT_EQ(Describe(XmlFromText(XmlText(root))), Describe(root));
         }
     }
 }
