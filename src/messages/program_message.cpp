@@ -1,5 +1,6 @@
 #include "messages/program_message.h"
 
+#include "program/time_text.h"
 #include "simple/simple_program.h"
 
 #include <cstddef>
@@ -10,7 +11,6 @@ constexpr std::uint8_t kMessageCode = 0x57;
 constexpr std::uint8_t kProgramRecordCode = 0x90;
 constexpr std::uint8_t kTestRunCode = 0x91;
 constexpr std::uint8_t kPauseCode = 0x92;
-constexpr std::uint8_t kEveryDay = 0xFE;
 constexpr std::size_t kLengthOffset = 1;
 constexpr std::size_t kRecordLengthOffset = 3;
 
@@ -23,12 +23,6 @@ void Append24(Message& message, std::uint32_t value) {
 void Append32(Message& message, std::uint32_t value) {
     message.push_back(static_cast<std::uint8_t>(value >> 24));
     Append24(message, value);
-}
-
-// Day-and-time value: weekday mask in bits 23 to 17, seconds since midnight from bit 0; a
-// seconds count of 65536 or more sets bit 16, which no weekday uses.
-std::uint32_t DayAndTime(std::uint8_t days, std::uint32_t ms) {
-    return (static_cast<std::uint32_t>(days) << 16) | (ms / 1000);
 }
 
 // Stores the count of bytes after offset and before the end at offset, then appends the sum
@@ -64,9 +58,9 @@ void BeginProgramRecordMessage(Message& message) {
 void AppendIntervalRecords(Message& message, const std::vector<IntervalRecordValues>& intervals) {
     message.push_back(static_cast<std::uint8_t>(intervals.size()));
     for (const IntervalRecordValues& interval : intervals) {
-        Append24(message, DayAndTime(interval.days, interval.start_ms));
+        Append24(message, day_bits::DayAndTime(interval.days, interval.start_ms));
         // The stop field always carries every day, whatever the interval's days.
-        Append24(message, DayAndTime(kEveryDay, interval.stop_ms));
+        Append24(message, day_bits::DayAndTime(day_bits::kEveryDay, interval.stop_ms));
         Append32(message, interval.on_ms);
         // The pause from the end of one feeding to the start of the next.
         Append32(message, interval.off_ms - interval.on_ms);
@@ -93,7 +87,7 @@ void ComputeSimpleMessage(Message& message, int program_type, const SimpleMessag
         AppendIntervalRecords(message, {});
     } else {
         AppendIntervalRecords(
-            message, {{kEveryDay, values.start_ms, values.stop_ms, values.on_ms, values.off_ms}});
+            message, {{day_bits::kEveryDay, values.start_ms, values.stop_ms, values.on_ms, values.off_ms}});
     }
     EndProgramRecordMessage(message);
 }

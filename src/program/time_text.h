@@ -30,4 +30,10 @@ namespace day_bits {
 constexpr std::uint8_t kSunday = 0x02;
 constexpr std::uint8_t kEveryDay = 0xFE;
 constexpr std::uint8_t ForWeekday(int weekday) { return static_cast<std::uint8_t>(2u << weekday); }
+// The 24-bit day-and-time value of the program records and the clock record: the weekday mask
+// in bits 23 to 17, the seconds since midnight from bit 0 (a count of 65536 or more sets bit
+// 16, which no weekday uses). Sent most significant byte first.
+constexpr std::uint32_t DayAndTime(std::uint8_t days, std::uint32_t ms) {
+    return ((static_cast<std::uint32_t>(days) << 16) | (ms / 1000u)) & 0xFFFFFFu;
+}
 }  // namespace day_bits

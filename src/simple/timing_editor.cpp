@@ -279,27 +279,27 @@ void TarnelFeeder3Panel::OnTextEnter(wxCommandEvent&) {
     if (ProgramPanel* panel = FindProgramPanel()) panel->SetProgramFocus();
 }
 
-std::uint32_t TarnelFeeder3Panel::GetTestRunTimeMS() { return DurationMs(GetTestRunText()); }
-std::uint32_t TarnelFeeder3Panel::GetPauseTimeMS() { return DurationMs(GetPauseTimeText()); }
-std::uint32_t TarnelFeeder3Panel::GetStartTimeMS() { return DurationMs(GetStartTimeText()); }
-std::uint32_t TarnelFeeder3Panel::GetStopTimeMS() { return DurationMs(GetStopTimeText()); }
-std::uint32_t TarnelFeeder3Panel::GetOffTimeMS() { return DurationMs(GetOffTimeText()); }
-std::uint32_t TarnelFeeder3Panel::GetOnTimeMS() { return DurationMs(GetOnTimeText()); }
+std::uint32_t TarnelFeeder3Panel::GetTestRunTimeMS() const { return DurationMs(GetTestRunText()); }
+std::uint32_t TarnelFeeder3Panel::GetPauseTimeMS() const { return DurationMs(GetPauseTimeText()); }
+std::uint32_t TarnelFeeder3Panel::GetStartTimeMS() const { return DurationMs(GetStartTimeText()); }
+std::uint32_t TarnelFeeder3Panel::GetStopTimeMS() const { return DurationMs(GetStopTimeText()); }
+std::uint32_t TarnelFeeder3Panel::GetOffTimeMS() const { return DurationMs(GetOffTimeText()); }
+std::uint32_t TarnelFeeder3Panel::GetOnTimeMS() const { return DurationMs(GetOnTimeText()); }
 
-int TarnelFeeder3Panel::GetProgramType() { return program_type_choice->GetSelection(); }
+int TarnelFeeder3Panel::GetProgramType() const { return program_type_choice->GetSelection(); }
 
-std::string TarnelFeeder3Panel::GetTestRunText() { return test_run_text->GetValue().utf8_string(); }
-std::string TarnelFeeder3Panel::GetPauseTimeText() { return pause_text->GetValue().utf8_string(); }
-std::string TarnelFeeder3Panel::GetStartTimeText() {
+std::string TarnelFeeder3Panel::GetTestRunText() const { return test_run_text->GetValue().utf8_string(); }
+std::string TarnelFeeder3Panel::GetPauseTimeText() const { return pause_text->GetValue().utf8_string(); }
+std::string TarnelFeeder3Panel::GetStartTimeText() const {
     return feed_from_text->GetValue().utf8_string();
 }
-std::string TarnelFeeder3Panel::GetStopTimeText() {
+std::string TarnelFeeder3Panel::GetStopTimeText() const {
     return feed_until_text->GetValue().utf8_string();
 }
-std::string TarnelFeeder3Panel::GetOffTimeText() {
+std::string TarnelFeeder3Panel::GetOffTimeText() const {
     return feed_every_text->GetValue().utf8_string();
 }
-std::string TarnelFeeder3Panel::GetOnTimeText() { return feed_for_text->GetValue().utf8_string(); }
+std::string TarnelFeeder3Panel::GetOnTimeText() const { return feed_for_text->GetValue().utf8_string(); }
 
 void TarnelFeeder3Panel::SetTestRunText(const std::string& str) {
     test_run_text->SetValue(wxString::FromUTF8(str));
@@ -326,11 +326,11 @@ void TarnelFeeder3Panel::SetOnTimeText(const std::string& str) {
     ShowRefusedFields();
 }
 
-bool TarnelFeeder3Panel::IsValid(std::string* error_str) {
+bool TarnelFeeder3Panel::IsValid(std::string* error_str) const {
     return ValidateSimpleProgram(GetTexts(), error_str);
 }
 
-SimpleProgramTexts TarnelFeeder3Panel::GetTexts() {
+SimpleProgramTexts TarnelFeeder3Panel::GetTexts() const {
     SimpleProgramTexts texts;
     texts.test_run = GetTestRunText();
     texts.pause = GetPauseTimeText();

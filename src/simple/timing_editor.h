@@ -58,24 +58,24 @@ public:
     explicit TarnelFeeder3Panel(wxWindow* parent);
 
     // Milliseconds of each field's duration; 0 while its text is not a valid duration.
-    virtual std::uint32_t GetTestRunTimeMS();
-    virtual std::uint32_t GetPauseTimeMS();
-    virtual std::uint32_t GetStartTimeMS();
-    virtual std::uint32_t GetStopTimeMS();
-    virtual std::uint32_t GetOffTimeMS();
-    virtual std::uint32_t GetOnTimeMS();
+    virtual std::uint32_t GetTestRunTimeMS() const;
+    virtual std::uint32_t GetPauseTimeMS() const;
+    virtual std::uint32_t GetStartTimeMS() const;
+    virtual std::uint32_t GetStopTimeMS() const;
+    virtual std::uint32_t GetOffTimeMS() const;
+    virtual std::uint32_t GetOnTimeMS() const;
     // Selected index of the type choice: a SimpleProgramType.
-    virtual int GetProgramType();
+    virtual int GetProgramType() const;
     // Selects a SimpleProgramType and shows its group, as choosing it would, but without
     // marking the program changed: for a program read from its file.
     void SetProgramType(int program_type);
     // Field texts as UTF-8, unchanged.
-    virtual std::string GetTestRunText();
-    virtual std::string GetPauseTimeText();
-    virtual std::string GetStartTimeText();
-    virtual std::string GetStopTimeText();
-    virtual std::string GetOffTimeText();
-    virtual std::string GetOnTimeText();
+    virtual std::string GetTestRunText() const;
+    virtual std::string GetPauseTimeText() const;
+    virtual std::string GetStartTimeText() const;
+    virtual std::string GetStopTimeText() const;
+    virtual std::string GetOffTimeText() const;
+    virtual std::string GetOnTimeText() const;
     // Put str into the field unchanged; not reformatted until the user leaves the field, but
     // coloured at once when it would be refused.
     virtual void SetTestRunText(const std::string& str);
@@ -86,10 +86,10 @@ public:
     virtual void SetOnTimeText(const std::string& str);
 
     // False with the first failing check's message in *error_str (when not null).
-    bool IsValid(std::string* error_str);
+    bool IsValid(std::string* error_str) const;
 
     // All six texts at once, for the program file.
-    SimpleProgramTexts GetTexts();
+    SimpleProgramTexts GetTexts() const;
     void SetTexts(const SimpleProgramTexts& texts);
 
 protected:

@@ -48,7 +48,7 @@ TimeText LocalTimeOfDay() {
 }
 
 std::array<std::uint8_t, 5> TimeRecord(const TimeText& now) {
-    const std::uint32_t value = ((now.time_ms / 1000u) | (std::uint32_t{now.day_mask} << 16)) & 0xFFFFFFu;
+    const std::uint32_t value = day_bits::DayAndTime(now.day_mask, now.time_ms);
     const auto high = static_cast<std::uint8_t>(value >> 16);
     const auto middle = static_cast<std::uint8_t>(value >> 8);
     const auto low = static_cast<std::uint8_t>(value);
