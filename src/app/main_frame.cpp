@@ -268,6 +268,10 @@ int MainFrame::SaveProgram(bool save_as) {
             SetSaveStatus(false);
             recent_files->Add(file_path);
             return kSaved;
+        case SaveResult::kTooLarge:
+            problem = "The program is too large for a program file, so nothing was written. "
+                      "Please remove some intervals and save again.";
+            break;
         case SaveResult::kUnwritableContent:
             problem = "A field holds a double quote, \"<\" or \">\", which a program file cannot "
                       "hold. Please remove it and save again.";

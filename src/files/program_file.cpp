@@ -33,10 +33,13 @@ XML_Tag ReadProgramFile(const std::string& path, bool* too_large) {
 }
 
 SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root) {
+    if (!IsWithinReaderBounds(root)) return SaveResult::kTooLarge;
     if (!IsWritable(root)) return SaveResult::kUnwritableContent;
     std::ostringstream text;
     text << root << '\n';
-    switch (ReplaceFileContent(path, text.str())) {
+    const std::string bytes = text.str();
+    if (bytes.size() > kMaxProgramFileBytes) return SaveResult::kTooLarge;
+    switch (ReplaceFileContent(path, bytes)) {
         case ReplaceResult::kReplaced:
             return SaveResult::kSaved;
         case ReplaceResult::kReadOnly:

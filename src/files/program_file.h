@@ -17,6 +17,8 @@ XML_Tag ReadProgramFile(const std::string& path, bool* too_large = nullptr);
 
 enum class SaveResult {
     kSaved,
+    kTooLarge,           // the program would make a file that is not read back (larger than
+                         // kMaxProgramFileBytes, or beyond the reader's bounds); nothing written
     kUnwritableContent,  // a name or value holds characters the reader would reject; nothing written
     kReadOnly,           // the file exists and may not be written; refused, the file untouched
     kWriteFailed,        // the file could not be created, written or put in place

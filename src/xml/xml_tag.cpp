@@ -318,7 +318,7 @@ char GetString(std::istream& in, std::string& str, const char* delim, const char
     return result;
 }
 
-bool IsWritable(const XML_Tag& tag) {
+bool IsWithinReaderBounds(const XML_Tag& tag) {
     std::vector<std::pair<const XML_Tag*, int>> pending{{&tag, 1}};
     TreeSize size;
     while (!pending.empty()) {
@@ -326,12 +326,25 @@ bool IsWritable(const XML_Tag& tag) {
         pending.pop_back();
         size.elements += 1;
         size.attributes += element->attributes.size();
-        if (size.elements > kXmlMaxElements || size.attributes > kXmlMaxAttributes) return false;
-        if (depth > kXmlMaxDepth || !IsWritableName(element->tag)) return false;
+        if (depth > kXmlMaxDepth || size.elements > kXmlMaxElements ||
+            size.attributes > kXmlMaxAttributes)
+            return false;
+        for (const XML_Tag& child : element->children) pending.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+
+bool IsWritable(const XML_Tag& tag) {
+    if (!IsWithinReaderBounds(tag)) return false;
+    std::vector<const XML_Tag*> pending{&tag};
+    while (!pending.empty()) {
+        const XML_Tag* element = pending.back();
+        pending.pop_back();
+        if (!IsWritableName(element->tag)) return false;
         for (const XML_Attrib& attrib : element->attributes) {
             if (!IsWritableName(attrib.name) || !IsWritableValue(attrib.data)) return false;
         }
-        for (const XML_Tag& child : element->children) pending.emplace_back(&child, depth + 1);
+        for (const XML_Tag& child : element->children) pending.push_back(&child);
     }
     return true;
 }

@@ -62,8 +62,11 @@ std::ostream& operator<<(std::ostream& out, const XML_Tag& tag);
 char GetString(std::istream& in, std::string& str, const char* delim, const char* error,
                bool skip_whitespace);
 
+// True when the reader takes the whole tree: no deeper nesting than kXmlMaxDepth levels, no
+// more than kXmlMaxElements elements and kXmlMaxAttributes attributes.
+bool IsWithinReaderBounds(const XML_Tag& tag);
+
 // True when every name and value in the tree can be written so that the reader reads it back
 // as it is: names non-empty without whitespace, "=", "<", ">", "/" or a double quote; values
-// without a double quote, "<" or ">"; no deeper nesting than kXmlMaxDepth levels and no more
-// elements and attributes than the reader takes.
+// without a double quote, "<" or ">"; and the tree within the reader's bounds.
 bool IsWritable(const XML_Tag& tag);

@@ -391,6 +391,45 @@ TEST_F(ProgramFile, ReadOnlyFolderLeavesTheOldFile) {
     EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"program.qvl"});
 }
 
+// A program that would make a file the reader refuses is not written; the largest that is
+// written reads back.
+TEST_F(ProgramFile, TooLargeProgramsAreNotWritten) {
+    const auto with_intervals = [](std::size_t count, std::size_t padding) {
+        XML_Tag root = SimpleRoot();
+        XML_Tag& body = root.children[0];
+        for (std::size_t i = 0; i < count; ++i) {
+            body.NewChild("FeedInterval").AddAttribute("p", std::string(padding, 'x'));
+        }
+        return root;
+    };
+    // SimpleRoot holds 4 elements and 10 attributes.
+    const std::size_t most_elements = kXmlMaxElements - 4;
+    // One padded interval: the file (with its extra line end) grows by one byte a padding byte.
+    const std::size_t padding_to_bound = kMaxProgramFileBytes - (XmlText(with_intervals(1, 0)).size() + 1);
+    struct Case {
+        const char* name;
+        XML_Tag root;
+        SaveResult result;
+    };
+    const Case cases[] = {
+        {"elements at the bound", with_intervals(most_elements, 0), SaveResult::kSaved},
+        {"one element more", with_intervals(most_elements + 1, 0), SaveResult::kTooLarge},
+        {"file at the size bound", with_intervals(1, padding_to_bound), SaveResult::kSaved},
+        {"file one byte over", with_intervals(1, padding_to_bound + 1), SaveResult::kTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / "program.qvl";
+        WriteWholeFile(path, kSimpleFile);
+        EXPECT_EQ(WriteProgramFile(path.string(), c.root), c.result);
+        EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"program.qvl"});
+        // Compared as truth values: the texts are too long to print.
+        const std::string expected = c.result == SaveResult::kSaved ? XmlText(c.root) + "\n" : kSimpleFile;
+        EXPECT_TRUE(ReadWholeFile(path) == expected);
+        EXPECT_EQ(ReadProgramFile(path.string()).valid, true);
+    }
+}
+
 TEST_F(ProgramFile, UnwritableContentWritesNothing) {
     const fs::path path = dir / "program.qvl";
     WriteWholeFile(path, kSimpleFile);
