@@ -42,7 +42,7 @@ void ProgramPanelTARNEL3A::ComputeMessage(std::vector<std::uint8_t>& message) {
 
 bool ProgramPanelTARNEL3A::ValidateProgram(std::string*) { return true; }
 
-void ProgramPanelTARNEL3A::GetXML(XML_Tag& parent) { editor->GetXML(parent); }
+void ProgramPanelTARNEL3A::GetXML(XML_Tag& parent) const { editor->GetXML(parent); }
 
 bool ProgramPanelTARNEL3A::SetXML(const XML_Tag& parent) { return editor->SetXML(parent); }
 

@@ -18,7 +18,7 @@ public:
     void ComputeMessage(std::vector<std::uint8_t>& message) override;
     // Always true: the interval dialog has checked every value.
     bool ValidateProgram(std::string* error_string) override;
-    void GetXML(XML_Tag& parent) override;
+    void GetXML(XML_Tag& parent) const override;
     bool SetXML(const XML_Tag& parent) override;
 
     // Repaints the whole panel, week view and legend included.

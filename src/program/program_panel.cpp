@@ -141,7 +141,7 @@ void ProgramPanel::SetProgramFocus() {
     if (usb_program_button->IsShown()) usb_program_button->SetFocus();
 }
 
-void ProgramPanel::GetXML(XML_Tag&) {}
+void ProgramPanel::GetXML(XML_Tag&) const {}
 
 bool ProgramPanel::SetXML(const XML_Tag&) { return false; }
 

@@ -67,7 +67,7 @@ public:
     // Moves the keyboard focus to "USB Program" when it is shown.
     virtual void SetProgramFocus();
     // Adds the program's "device" attribute and elements to the file's root element.
-    virtual void GetXML(XML_Tag& parent);
+    virtual void GetXML(XML_Tag& parent) const;
     // Reads the program from the file's root element; false when the body is not accepted.
     virtual bool SetXML(const XML_Tag& parent);
 

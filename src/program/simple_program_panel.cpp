@@ -47,7 +47,7 @@ bool ProgramPanelTARNEL3::ValidateProgram(std::string* error_string) {
     return editor->IsValid(error_string);
 }
 
-void ProgramPanelTARNEL3::GetXML(XML_Tag& parent) {
+void ProgramPanelTARNEL3::GetXML(XML_Tag& parent) const {
     WriteSimpleProgramBody(parent, Singleton<QuorvelDevices>::instance.GetDeviceName(),
                            editor->GetProgramType(), editor->GetTexts());
 }

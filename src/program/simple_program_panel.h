@@ -12,7 +12,7 @@ public:
     void Init() override;
     void ComputeMessage(std::vector<std::uint8_t>& message) override;
     bool ValidateProgram(std::string* error_string) override;
-    void GetXML(XML_Tag& parent) override;
+    void GetXML(XML_Tag& parent) const override;
     bool SetXML(const XML_Tag& parent) override;
 
     TarnelFeeder3Panel* GetEditor() const { return editor; }
