@@ -1,5 +1,10 @@
 # wxWidgets as an imported interface target. CMake 3.25 ships no imported wx target and
 # Debian ships no wx CMake config, so wrap what FindwxWidgets reports.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WxMsw.cmake)
+  return()
+endif()
+
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
 
 add_library(wx_interface INTERFACE)

@@ -15,6 +15,11 @@ case "${1:-}" in
     packages+=(dpkg-dev file) ;;
   --screenshots)
     packages+=(imagemagick) ;;
+  --windows)
+    # Cross build, Windows runner and Windows packages; see scripts/test-windows.sh.
+    packages=(cmake make pkg-config googletest libgtest-dev libbenchmark-dev
+              g++-mingw-w64-x86-64-posix wine64 nsis icoutils librsvg2-bin zip unzip
+              xvfb xauth xdotool x11-utils dpkg-dev) ;;
 esac
 
 missing=()
@@ -29,5 +34,5 @@ echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}"

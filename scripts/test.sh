@@ -9,3 +9,9 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/test -j "$(nproc)"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+
+# --- Windows: the cross build and its tests under Wine (see scripts/test-windows.sh).
+# TARNEL_SKIP_WINDOWS=1 leaves it out of a quick local run; CI always runs it.
+if [[ ${TARNEL_SKIP_WINDOWS:-0} != 1 ]]; then
+  scripts/test-windows.sh
+fi

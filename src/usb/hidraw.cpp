@@ -150,7 +150,7 @@ int HidrawPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {
     report[0] = 0;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        pollfd poll_fd{handle, POLLIN, 0};
+        pollfd poll_fd{static_cast<int>(handle), POLLIN, 0};
         const int ready = poll(&poll_fd, 1, static_cast<int>(std::max<decltype(left)>(left, 0)));
         if (ready < 0) {
             if (errno == EINTR) continue;
@@ -184,7 +184,7 @@ int HidrawPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {
 void HidrawPlatform::DiscardPending(Handle handle) {
     std::uint8_t scratch[kReportSize];
     for (int i = 0; i < kMostDiscardedReports; ++i) {
-        pollfd poll_fd{handle, POLLIN, 0};
+        pollfd poll_fd{static_cast<int>(handle), POLLIN, 0};
         if (poll(&poll_fd, 1, 0) <= 0 || (poll_fd.revents & (POLLERR | POLLHUP | POLLNVAL)) ||
             !(poll_fd.revents & POLLIN)) {
             break;

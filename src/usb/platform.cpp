@@ -1,9 +1,5 @@
 #include "usb/platform.h"
 
-#include <cerrno>
-
-#include "usb/hidraw.h"
-
 namespace usb_qvl {
 
 namespace {
@@ -12,13 +8,8 @@ Platform* installed_platform = nullptr;
 
 }  // namespace
 
-bool IsPermissionError(std::uint32_t last_error) {
-    return last_error == EACCES || last_error == EPERM;
-}
-
 Platform& CurrentPlatform() {
-    static HidrawPlatform hidraw("/sys", "/dev");
-    return installed_platform != nullptr ? *installed_platform : hidraw;
+    return installed_platform != nullptr ? *installed_platform : SystemPlatform();
 }
 
 void InstallPlatform(Platform* platform) { installed_platform = platform; }

@@ -7,8 +7,9 @@
 
 namespace usb_qvl {
 
-// An open device file; kInvalidHandle when none.
-using Handle = int;
+// An open device: a file descriptor on Linux, a HANDLE on Windows; kInvalidHandle when none
+// (-1 is also the value of Windows' INVALID_HANDLE_VALUE).
+using Handle = std::intptr_t;
 constexpr Handle kInvalidHandle = -1;
 
 // A report on the wire: byte 0 is the report ID (always 0), bytes 1 to 64 the report.
@@ -26,8 +27,9 @@ struct HidInterface {
 
 enum class OpenMode { kWrite, kRead };
 
-// Every operation sets the code that LastError() returns: 0 on success, an errno value
-// (EACCES, ENOENT, ENODEV, EIO, ETIMEDOUT...) on failure. One caller thread at a time.
+// Every operation sets the code that LastError() returns: 0 on success, the system's code on
+// failure (an errno value such as EACCES or ETIMEDOUT on Linux, a Windows error code such as
+// ERROR_DEVICE_NOT_CONNECTED on Windows). One caller thread at a time.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -50,11 +52,27 @@ public:
     virtual std::uint32_t LastError() const = 0;
 };
 
-// True for the codes of a device the user may not open (EACCES, EPERM): the udev rule is missing.
-bool IsPermissionError(std::uint32_t last_error);
+// The functions below are implemented once per platform (platform_linux.cpp,
+// platform_windows.cpp), chosen by the build.
 
-// The platform that new System and Transfer objects use: the installed one, else the
-// process-wide hidraw platform on /sys and /dev.
+// True for the codes of a device the user may not open because an access rule is missing
+// (EACCES, EPERM on Linux without the udev rule; never on Windows, which needs no rule for HID).
+bool IsPermissionError(std::uint32_t last_error);
+// True for the codes of a device that is gone: unplugged, or its path no longer there.
+bool IsDeviceGoneError(std::uint32_t last_error);
+// True for the code of a read that saw no reply within its bound.
+bool IsTimeoutError(std::uint32_t last_error);
+// This platform's code for "there is no such device".
+std::uint32_t NoDeviceError();
+// This platform's code for a read that saw no reply within its bound.
+std::uint32_t TimeoutError();
+// This platform's code for a failure the system reported without a code of its own.
+std::uint32_t UnexplainedError();
+// The process-wide platform of the real devices: hidraw on /sys and /dev on Linux, the
+// Windows device functions on Windows.
+Platform& SystemPlatform();
+
+// The platform that new System and Transfer objects use: the installed one, else SystemPlatform().
 Platform& CurrentPlatform();
 // Makes platform the current one (null: back to hidraw); the caller keeps it alive meanwhile.
 void InstallPlatform(Platform* platform);

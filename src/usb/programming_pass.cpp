@@ -1,7 +1,5 @@
 #include "usb/programming_pass.h"
 
-#include <cerrno>
-
 namespace {
 
 // "1 remote did not answer." or "2 remotes did not answer."
@@ -15,14 +13,14 @@ RemoteOutcome ProgramRemote(USBTimerDevice& remote, const usb_qvl::Device* devic
                             const std::vector<std::uint8_t>& message) {
     if (!remote.Connect(device)) {
         if (usb_qvl::IsPermissionError(remote.last_error)) return RemoteOutcome::kAccessRefused;
-        if (remote.last_error == ENOENT || remote.last_error == ENODEV) return RemoteOutcome::kGone;
+        if (usb_qvl::IsDeviceGoneError(remote.last_error)) return RemoteOutcome::kGone;
         return RemoteOutcome::kNotOpened;
     }
     const bool programmed = remote.SetData(message, 0);
     const std::uint32_t error = remote.last_error;
     remote.Close();
     if (programmed) return RemoteOutcome::kProgrammed;
-    if (error == ETIMEDOUT) return RemoteOutcome::kSilent;
+    if (usb_qvl::IsTimeoutError(error)) return RemoteOutcome::kSilent;
     // A reply came (no error), but it was short or not "OK".
     if (error == 0) return RemoteOutcome::kRefused;
     // A write or read that failed otherwise: the device stopped taking reports.

@@ -1,5 +1,7 @@
 #include "usb/remote_protocol.h"
 
+#include "usb/local_clock.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -34,10 +36,9 @@ bool USBTimerDevice::SetData(const std::vector<std::uint8_t>& message, const std
 }
 
 TimeText LocalTimeOfDay() {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
     TimeText time_of_day;
-    if (localtime_r(&now, &local) == nullptr) return time_of_day;
+    if (!ReadLocalClock(local)) return time_of_day;
     // A leap second (tm_sec 60) is held at the day's last second.
     const std::uint32_t seconds =
         std::min<std::uint32_t>((local.tm_hour * 60u + local.tm_min) * 60u + local.tm_sec, 86399u);

@@ -93,7 +93,7 @@ Handle SimulatedPlatform::Open(const std::string& path, OpenMode mode) {
         return remote->present && remote->path == path;
     });
     if (found == remotes.end()) {
-        error_code = ENOENT;
+        error_code = NoDeviceError();
         return kInvalidHandle;
     }
     const SimulatedRemote& remote = **found;
@@ -113,7 +113,7 @@ int SimulatedPlatform::Write(Handle handle, const ReportBuffer& report) {
     }
     SimulatedRemote& remote = *file->second.remote;
     if (!remote.present) {
-        error_code = ENODEV;
+        error_code = NoDeviceError();
         return 0;
     }
     Report64 sent;
@@ -138,11 +138,11 @@ int SimulatedPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {
     }
     OpenFile& open_file = file->second;
     if (!open_file.remote->present) {
-        error_code = ENODEV;
+        error_code = NoDeviceError();
         return 0;
     }
     if (open_file.queue.empty()) {
-        error_code = ETIMEDOUT;
+        error_code = TimeoutError();
         return 0;
     }
     WaitFor(open_file.remote->reply_latency);

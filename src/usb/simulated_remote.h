@@ -50,7 +50,7 @@ public:
 };
 
 // A Platform over simulated remotes. A read that would wait for a reply that never comes
-// fails at once with ETIMEDOUT instead of sleeping through the bound (see last_wait_ms).
+// fails at once with TimeoutError() instead of sleeping through the bound (see last_wait_ms).
 // Each open read handle has its own queue of replies, as hidraw files do. One thread only.
 class SimulatedPlatform : public Platform {
 public:

@@ -1,7 +1,6 @@
 #include "usb/usb_qvl.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -65,19 +64,19 @@ bool Transfer::Connect(const Device* device) {
     Close();
     connected = false;
     if (device == nullptr) {
-        last_error = ENODEV;
+        last_error = NoDeviceError();
         return false;
     }
     write_handle = platform->Open(device->path, OpenMode::kWrite);
     last_error = platform->LastError();
     if (write_handle == kInvalidHandle) {
-        if (last_error == 0) last_error = EIO;
+        if (last_error == 0) last_error = UnexplainedError();
         return false;
     }
     read_handle = platform->Open(device->path, OpenMode::kRead);
     last_error = platform->LastError();
     if (read_handle == kInvalidHandle) {
-        if (last_error == 0) last_error = EIO;
+        if (last_error == 0) last_error = UnexplainedError();
         platform->Close(write_handle);
         write_handle = kInvalidHandle;
         return false;

@@ -10,6 +10,7 @@
 #include "program/simple_program_panel.h"
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
+#include "support/write_failure.h"
 #include "support/wx_testing.h"
 
 #include <wx/button.h>
@@ -20,10 +21,8 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -424,23 +423,8 @@ TEST_F(MainFrameTest, AFileThatCannotBecomeAProgramIsNamedAndTheProgramStays) {
     catalog.devices.pop_back();
 }
 
-// Makes every file write of this process fail while it lives, even for root.
-class ScopedWriteFailure {
-public:
-    ScopedWriteFailure() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_limit_);
-        rlimit tiny = old_limit_;
-        tiny.rlim_cur = 8;
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~ScopedWriteFailure() { setrlimit(RLIMIT_FSIZE, &old_limit_); }
-
-private:
-    rlimit old_limit_{};
-};
-
 TEST_F(MainFrameTest, AFailedSaveAsChangesNothing) {
+    if (!ScopedWriteFailure::Supported()) GTEST_SKIP() << "Windows cannot make every file write fail";
     struct Case { const char* name; const char* file; };
     const Case cases[] = {{"program with a file", "first.qvl"}, {"program without a file", ""}};
     for (const Case& c : cases) {
@@ -497,6 +481,7 @@ TEST_F(MainFrameTest, SavingOverAReadOnlyFileIsRefused) {
 }
 
 TEST_F(MainFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    if (!ScopedWriteFailure::Supported()) GTEST_SKIP() << "Windows cannot make every file write fail";
     NewSimpleProgram();
     const std::string path = dir.File("old.qvl");
     const std::string old_content = "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n\n";

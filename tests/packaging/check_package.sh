@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-scripts/package.sh > "$log" 2>&1 || { cat "$log"; exit 1; }
+scripts/package.sh --linux > "$log" 2>&1 || { cat "$log"; exit 1; }
 deb=$(ls build/package/tarnel-feeder-programmer_*.deb | head -n 1)
 echo "package: $deb"
 

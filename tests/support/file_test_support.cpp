@@ -1,5 +1,6 @@
 #include "support/file_test_support.h"
 
+#include "support/unique_folder.h"
 #include "xml/xml_tag.h"
 
 #include <cstdlib>
@@ -25,7 +26,7 @@ void WriteWholeFile(const std::string& path, const std::string& text) {
 
 std::set<std::string> FolderEntries(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().u8string());
     return names;
 }
 
@@ -42,11 +43,7 @@ XML_Tag XmlFromText(const std::string& text) {
     return tag;
 }
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tarnel-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
+TempDir::TempDir() : path_(MakeUniqueTempFolder("tarnel-test-")) {}
 
 TempDir::~TempDir() {
     std::error_code ignored;

@@ -161,9 +161,9 @@ TEST(RemoteFraming, LocalTimeOfDayReadsTheLocalClock) {
     const std::time_t before = std::time(nullptr);
     const TimeText now = LocalTimeOfDay();
     const std::time_t after = std::time(nullptr);
-    std::tm local_before{}, local_after{};
-    localtime_r(&before, &local_before);
-    localtime_r(&after, &local_after);
+    // The test runs on one thread, so the portable std::localtime is safe here.
+    const std::tm local_before = *std::localtime(&before);
+    const std::tm local_after = *std::localtime(&after);
     auto seconds_of = [](const std::tm& t) { return static_cast<std::uint32_t>((t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec); };
     EXPECT_TRUE(now.valid);
     EXPECT_EQ(now.time_ms % 1000, 0u);

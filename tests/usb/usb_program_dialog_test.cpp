@@ -32,9 +32,13 @@ using usb_qvl::SimulatedPlatform;
 using usb_qvl::SimulatedRemote;
 
 const char* const kNoDevice = "No USB device found.\nPlease connect a USB remote.";
+// Linux names the missing udev rule of a refused remote (EACCES, EPERM); Windows has no access
+// rules for HID devices, so there such a remote is one that could not be opened.
 const std::string kPermission =
-    "A remote was found but could not be opened: install the udev rule (see README) to allow "
-    "access.";
+    usb_qvl::IsPermissionError(EACCES)
+        ? "A remote was found but could not be opened: install the udev rule (see README) to allow "
+          "access."
+        : "1 remote could not be opened.\nCheck the connection and press Retry.";
 const std::string kAccessRefused = "No remote was programmed.\n" + kPermission;
 // After a remote that took part of the message.
 const std::string kPartial =
@@ -301,7 +305,7 @@ TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
              p.list_error = EIO;
          },
          kNoDevice, 0},
-        {"a remote gone before it opens", remote_opening_with(ENODEV, 0), kNoDevice, 0},
+        {"a remote gone before it opens", remote_opening_with(usb_qvl::NoDeviceError(), 0), kNoDevice, 0},
         {"a busy remote", remote_opening_with(EBUSY, 0),
          "No remote was programmed.\n1 remote could not be opened.\n"
          "Check the connection and press Retry.",

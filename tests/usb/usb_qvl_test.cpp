@@ -1,6 +1,5 @@
 #include "usb/usb_qvl.h"
 
-#include "usb/hidraw.h"
 #include "usb/simulated_remote.h"
 #include "usb/usb_test_support.h"
 
@@ -13,77 +12,15 @@
 namespace {
 
 using usb_qvl::Device;
-using usb_qvl::HidrawPlatform;
 using usb_qvl::kRemoteProductId;
 using usb_qvl::kRemoteVendorId;
 using usb_qvl::SimulatedPlatform;
 using usb_qvl::System;
 using usb_qvl::Transfer;
 
-std::vector<std::string> PathsOf(const std::vector<Device*>& devices) {
-    std::vector<std::string> paths;
-    for (const Device* device : devices) paths.push_back(device->path);
-    return paths;
-}
-
 TEST(UsbSystem, DeviceIdFragment) {
     EXPECT_EQ(System::GetDeviceIDStr(kRemoteVendorId, kRemoteProductId), "vid_04d8&pid_003f");
     EXPECT_EQ(System::GetDeviceIDStr(0xABCD, 0x0001), "vid_abcd&pid_0001");
-}
-
-TEST(UsbHidraw, HardwareIdFromSysfsValues) {
-    struct Case { const char* name; const char* hid_id; const char* bcd; const char* expected; };
-    const Case cases[] = {
-        {"USB with revision", "0003:000004D8:0000003F", "0002\n", "HID\\VID_04D8&PID_003F&REV_0002"},
-        {"USB without revision", "0003:000004D8:0000003F", "", "HID\\VID_04D8&PID_003F"},
-        {"lower-case hex", "0003:000004d8:0000003f", "01a0", "HID\\VID_04D8&PID_003F&REV_01A0"},
-        {"unreadable revision", "0003:000004D8:0000003F", "garbage", "HID\\VID_04D8&PID_003F"},
-        {"Bluetooth", "0005:000004D8:0000003F", "", "HID\\BUS_0005&VEN_04D8&DEV_003F"},
-        {"not a HID_ID", "0003:04D8", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(HidrawPlatform::HardwareIdOf(c.hid_id, c.bcd), c.expected);
-    }
-}
-
-// The real hidraw enumeration on a fake sysfs tree.
-class UsbEnumeration : public ::testing::Test {
-protected:
-    TempDir folder;
-    FakeSysfs sysfs{folder.path() + "/sys"};
-    HidrawPlatform platform{folder.path() + "/sys", "/devroot"};
-    System system{platform};
-    std::vector<Device*> found;
-
-    void TearDown() override { System::DeleteList(found); }
-};
-
-TEST_F(UsbEnumeration, FindsRemotesInNumericOrderAndSkipsOthers) {
-    sysfs.AddHidraw(10, "0003:000004D8:0000003F", "0002");
-    sysfs.AddHidraw(3, "0003:000004D8:00000040", "0002");  // another product of the vendor
-    sysfs.AddHidraw(2, "0003:000004D8:0000003F", "");
-    sysfs.AddHidraw(4, "0005:000004D8:0000003F", "");      // the same IDs over Bluetooth
-    sysfs.AddHidraw(1, "0003:0000046D:0000C52B", "1201");  // a keyboard receiver
-    EXPECT_TRUE(system.GetDeviceList(kRemoteVendorId, kRemoteProductId, found));
-    EXPECT_EQ(system.last_error, 0u);
-    EXPECT_THAT(PathsOf(found), ::testing::ElementsAre("/devroot/hidraw2", "/devroot/hidraw10"));
-}
-
-TEST_F(UsbEnumeration, NoRemoteLeavesTheListAsItWas) {
-    found.push_back(nullptr);
-    EXPECT_TRUE(system.GetDeviceList(kRemoteVendorId, kRemoteProductId, found)) << "no hidraw class at all";
-    sysfs.AddHidraw(0, "0003:0000046D:0000C52B", "1201");
-    EXPECT_TRUE(system.GetDeviceList(kRemoteVendorId, kRemoteProductId, found)) << "only other devices";
-    EXPECT_THAT(found, ::testing::ElementsAre(nullptr));
-}
-
-TEST_F(UsbEnumeration, AppendsToTheGivenList) {
-    sysfs.AddHidraw(0, "0003:000004D8:0000003F", "0002");
-    ASSERT_TRUE(system.GetDeviceList(kRemoteVendorId, kRemoteProductId, found));
-    ASSERT_TRUE(system.GetDeviceList(kRemoteVendorId, kRemoteProductId, found));
-    EXPECT_THAT(PathsOf(found), ::testing::ElementsAre("/devroot/hidraw0", "/devroot/hidraw0"));
-    EXPECT_EQ(*found[0], *found[1]);
 }
 
 TEST(UsbSystem, MatchesTheFirstHardwareIdCaseInsensitively) {
@@ -165,11 +102,11 @@ TEST_F(UsbTransfer, ConnectOpensTwoHandlesAndReconnectClosesTheOldOnes) {
 }
 
 TEST_F(UsbTransfer, FailedOpenLeavesNoHandleAndKeepsTheCode) {
-    struct Case { const char* name; std::uint32_t open_error; std::uint32_t read_open_error; bool permission; };
+    struct Case { const char* name; std::uint32_t open_error; std::uint32_t read_open_error; };
     const Case cases[] = {
-        {"no permission", EACCES, 0, true},
-        {"node gone", ENOENT, 0, false},
-        {"read open refused after the write open", 0, EPERM, true},
+        {"no permission", EACCES, 0},
+        {"node gone", ENOENT, 0},
+        {"read open refused after the write open", 0, EPERM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +116,6 @@ TEST_F(UsbTransfer, FailedOpenLeavesNoHandleAndKeepsTheCode) {
         EXPECT_FALSE(transfer.Connect(&device));
         EXPECT_FALSE(transfer.connected);
         EXPECT_EQ(transfer.last_error, c.open_error != 0 ? c.open_error : c.read_open_error);
-        EXPECT_EQ(usb_qvl::IsPermissionError(transfer.last_error), c.permission);
         EXPECT_EQ(platform.OpenHandleCount(), 0u) << "the write handle must be closed at once";
     }
     Transfer transfer(platform);
@@ -205,13 +141,13 @@ TEST_F(UsbTransfer, FailedReadsAreMinusOneAndStillFillTheData) {
     ASSERT_TRUE(transfer.Connect(&device));
     std::memset(data, 0xAA, sizeof data);
     EXPECT_EQ(transfer.Recv64(data), -1) << "no reply within the bound";
-    EXPECT_EQ(transfer.last_error, static_cast<std::uint32_t>(ETIMEDOUT));
+    EXPECT_EQ(transfer.last_error, usb_qvl::TimeoutError());
     EXPECT_EQ(data[0], transfer.report[1]);
 
     platform.RemoveRemote(remote);
     EXPECT_EQ(transfer.Recv64(data), -1) << "unplugged";
     EXPECT_EQ(transfer.Send64(data), -1) << "unplugged";
-    EXPECT_EQ(transfer.last_error, static_cast<std::uint32_t>(ENODEV));
+    EXPECT_EQ(transfer.last_error, usb_qvl::NoDeviceError());
 }
 
 TEST_F(UsbTransfer, LateReplyCannotAnswerTheNextRequest) {

@@ -22,3 +22,9 @@ void FakeSysfs::AddHidraw(int number, const std::string& hid_id, const std::stri
     fs::create_directory_symlink(fs::relative(node, fs::path(root) / "class/hidraw"),
                                  fs::path(root) / "class/hidraw" / ("hidraw" + n));
 }
+
+std::vector<std::string> PathsOf(const std::vector<usb_qvl::Device*>& devices) {
+    std::vector<std::string> paths;
+    for (const usb_qvl::Device* device : devices) paths.push_back(device->path);
+    return paths;
+}

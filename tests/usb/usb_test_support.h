@@ -4,6 +4,7 @@
 
 #include "support/file_test_support.h"
 #include "support/hex.h"
+#include "usb/usb_qvl.h"
 
 #include <cstdint>
 #include <string>
@@ -20,3 +21,6 @@ public:
 
     std::string root;
 };
+
+// The paths of found devices, in order.
+std::vector<std::string> PathsOf(const std::vector<usb_qvl::Device*>& devices);

@@ -1,0 +1,51 @@
+# Windows packages (cpack in the Windows build folder):
+#   cpack -G NSIS  a per-machine installer into Program Files with a Start-menu entry, an
+#                  uninstaller and the ".qvl" file association
+#   cpack -G ZIP   a portable zip: the single program file and the README
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME tarnel-feeder-programmer)
+set(CPACK_PACKAGE_VENDOR "Tarnel Feeder Programmer developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programs Tarnel Feeder remotes over USB")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME tarnel-feeder-programmer-${PROJECT_VERSION}-windows-x64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tarnel Feeder Programmer")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tarnel Feeder Programmer")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+
+# NSIS: per machine (the installer asks for administrator rights), 64-bit Program Files. The
+# installer is itself a 64-bit program, as the program it installs: it runs where the program can.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME "Tarnel Feeder Programmer")
+set(CPACK_NSIS_PACKAGE_NAME "Tarnel Feeder Programmer")
+set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/src/app/windows/tarnel-feeder-programmer.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/src/app/windows/tarnel-feeder-programmer.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME tarnel-feeder-programmer.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_PACKAGE_EXECUTABLES tarnel-feeder-programmer "Tarnel Feeder Programmer")
+# ".qvl" files open in the program, which takes the file as its first argument. Written for
+# the machine (HKLM\Software\Classes); the extension is given back only while it is still ours.
+set(tarnel_prog_id "TarnelFeeder.Program")
+set(tarnel_classes "Software\\\\Classes")
+set(tarnel_exe "$INSTDIR\\\\tarnel-feeder-programmer.exe")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  WriteRegStr HKLM '${tarnel_classes}\\\\.qvl' '' '${tarnel_prog_id}'
+  WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}' '' 'Tarnel Feeder program'
+  WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}\\\\DefaultIcon' '' '${tarnel_exe},0'
+  WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}\\\\shell\\\\open\\\\command' '' '\\\"${tarnel_exe}\\\" \\\"%1\\\"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  ReadRegStr $0 HKLM '${tarnel_classes}\\\\.qvl' ''
+  StrCmp $0 '${tarnel_prog_id}' 0 +2
+    DeleteRegKey HKLM '${tarnel_classes}\\\\.qvl'
+  DeleteRegKey HKLM '${tarnel_classes}\\\\${tarnel_prog_id}'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+")
+
+include(CPack)

@@ -1,0 +1,38 @@
+#pragma once
+// WindowsHidApi: the Windows functions the HID layer calls, gathered in one table so that tests
+// can put a scripted fake of Windows under the layer.
+
+#include <windows.h>
+
+#include <setupapi.h>
+
+namespace usb_qvl {
+
+// Each entry has the signature of the Windows function of the same name. The layer calls
+// nothing of Windows that is not in this table.
+struct WindowsHidApi {
+    HDEVINFO(WINAPI* SetupDiGetClassDevsA)(const GUID*, PCSTR, HWND, DWORD);
+    BOOL(WINAPI* SetupDiEnumDeviceInterfaces)(HDEVINFO, PSP_DEVINFO_DATA, const GUID*, DWORD,
+                                              PSP_DEVICE_INTERFACE_DATA);
+    BOOL(WINAPI* SetupDiGetDeviceInterfaceDetailA)(HDEVINFO, PSP_DEVICE_INTERFACE_DATA,
+                                                   PSP_DEVICE_INTERFACE_DETAIL_DATA_A, DWORD, PDWORD,
+                                                   PSP_DEVINFO_DATA);
+    BOOL(WINAPI* SetupDiGetDeviceRegistryPropertyA)(HDEVINFO, PSP_DEVINFO_DATA, DWORD, PDWORD, PBYTE,
+                                                    DWORD, PDWORD);
+    BOOL(WINAPI* SetupDiDestroyDeviceInfoList)(HDEVINFO);
+    HANDLE(WINAPI* CreateFileA)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+    BOOL(WINAPI* WriteFile)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    BOOL(WINAPI* ReadFile)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    BOOL(WINAPI* GetOverlappedResult)(HANDLE, LPOVERLAPPED, LPDWORD, BOOL);
+    HANDLE(WINAPI* CreateEventW)(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCWSTR);
+    DWORD(WINAPI* WaitForSingleObject)(HANDLE, DWORD);
+    BOOL(WINAPI* CancelIo)(HANDLE);
+    BOOLEAN(WINAPI* HidD_FlushQueue)(HANDLE);
+    BOOL(WINAPI* CloseHandle)(HANDLE);
+    DWORD(WINAPI* GetLastError)();
+};
+
+// The table of the real functions of setupapi.dll, hid.dll and kernel32.dll.
+const WindowsHidApi& RealWindowsHidApi();
+
+}  // namespace usb_qvl

@@ -1,0 +1,318 @@
+#include "usb/fake_windows_hid.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+FakeWindowsHid* current = nullptr;
+
+constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+constexpr DWORD kPathOffset = offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath);
+
+// The table's entries: plain functions that forward to the living fake.
+HDEVINFO WINAPI FakeGetClassDevs(const GUID* guid, PCSTR enumerator, HWND parent, DWORD flags) {
+    return current->GetClassDevs(guid, enumerator, parent, flags);
+}
+BOOL WINAPI FakeEnumInterfaces(HDEVINFO set, PSP_DEVINFO_DATA info, const GUID* guid, DWORD index,
+                               PSP_DEVICE_INTERFACE_DATA data) {
+    return current->EnumDeviceInterfaces(set, info, guid, index, data);
+}
+BOOL WINAPI FakeInterfaceDetail(HDEVINFO set, PSP_DEVICE_INTERFACE_DATA data, PSP_DEVICE_INTERFACE_DETAIL_DATA_A detail,
+                                DWORD size, PDWORD required, PSP_DEVINFO_DATA info) {
+    return current->GetInterfaceDetail(set, data, detail, size, required, info);
+}
+BOOL WINAPI FakeRegistryProperty(HDEVINFO set, PSP_DEVINFO_DATA info, DWORD property, PDWORD type, PBYTE buffer,
+                                 DWORD size, PDWORD required) {
+    return current->GetRegistryProperty(set, info, property, type, buffer, size, required);
+}
+BOOL WINAPI FakeDestroyList(HDEVINFO set) { return current->DestroyList(set); }
+HANDLE WINAPI FakeCreateFile(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                             DWORD disposition, DWORD flags, HANDLE template_file) {
+    return current->CreateDeviceFile(path, access, share, security, disposition, flags, template_file);
+}
+BOOL WINAPI FakeWriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD count, LPOVERLAPPED overlapped) {
+    return current->Write(file, buffer, size, count, overlapped);
+}
+BOOL WINAPI FakeReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD count, LPOVERLAPPED overlapped) {
+    return current->Read(file, buffer, size, count, overlapped);
+}
+BOOL WINAPI FakeOverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD count, BOOL wait) {
+    return current->OverlappedResult(file, overlapped, count, wait);
+}
+HANDLE WINAPI FakeCreateEvent(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCWSTR) { return current->NewEvent(); }
+DWORD WINAPI FakeWait(HANDLE object, DWORD ms) { return current->Wait(object, ms); }
+BOOL WINAPI FakeCancelIo(HANDLE file) { return current->Cancel(file); }
+BOOLEAN WINAPI FakeFlushQueue(HANDLE file) { return current->FlushQueue(file); }
+BOOL WINAPI FakeCloseHandle(HANDLE object) { return current->Close(object); }
+DWORD WINAPI FakeGetLastError() { return current->LastError(); }
+
+}  // namespace
+
+FakeWindowsHid::FakeWindowsHid() {
+    if (current != nullptr) misuse.push_back("two fakes at once");
+    current = this;
+}
+
+FakeWindowsHid::~FakeWindowsHid() { current = nullptr; }
+
+const usb_qvl::WindowsHidApi& FakeWindowsHid::Api() {
+    static const usb_qvl::WindowsHidApi api{
+        FakeGetClassDevs, FakeEnumInterfaces, FakeInterfaceDetail, FakeRegistryProperty, FakeDestroyList,
+        FakeCreateFile,   FakeWriteFile,      FakeReadFile,        FakeOverlappedResult, FakeCreateEvent,
+        FakeWait,         FakeCancelIo,       FakeFlushQueue,      FakeCloseHandle,      FakeGetLastError,
+    };
+    return api;
+}
+
+FakeHidInterface& FakeWindowsHid::AddInterface(const std::string& path, const std::vector<std::string>& hardware_ids) {
+    interfaces.push_back({path, hardware_ids});
+    return interfaces.back();
+}
+
+FakeReadResult FakeWindowsHid::Reply(const std::string& text) {
+    FakeReadResult result;
+    result.bytes.assign(65, 0);
+    std::copy(text.begin(), text.end(), result.bytes.begin() + 1);
+    return result;
+}
+
+BOOL FakeWindowsHid::Fail(DWORD error) {
+    last_error = error;
+    return FALSE;
+}
+
+bool FakeWindowsHid::IsOpen(HANDLE handle, Kind kind) const {
+    const auto found = handles.find(handle);
+    return found != handles.end() && found->second == kind;
+}
+
+HANDLE FakeWindowsHid::NewHandle(Kind kind) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(next_handle);
+    next_handle += 4;
+    handles[handle] = kind;
+    return handle;
+}
+
+HDEVINFO FakeWindowsHid::GetClassDevs(const GUID* guid, PCSTR enumerator, HWND parent, DWORD flags) {
+    if (guid == nullptr || std::memcmp(guid, &kHidInterfaceClass, sizeof(GUID)) != 0) misuse.push_back("not the HID class");
+    if (enumerator != nullptr || parent != nullptr) misuse.push_back("an enumerator or window given");
+    if (flags != (DIGCF_PRESENT | DIGCF_DEVICEINTERFACE)) misuse.push_back("not present device interfaces");
+    if (class_devs_error != 0) {
+        last_error = class_devs_error;
+        return INVALID_HANDLE_VALUE;
+    }
+    return NewHandle(Kind::kDeviceSet);
+}
+
+BOOL FakeWindowsHid::EnumDeviceInterfaces(HDEVINFO set, PSP_DEVINFO_DATA info, const GUID* guid, DWORD index,
+                                          PSP_DEVICE_INTERFACE_DATA data) {
+    if (!IsOpen(set, Kind::kDeviceSet)) misuse.push_back("enumerating a set that is not open");
+    if (info != nullptr || guid == nullptr || std::memcmp(guid, &kHidInterfaceClass, sizeof(GUID)) != 0) {
+        misuse.push_back("interfaces of another class or device");
+    }
+    if (data == nullptr || data->cbSize != sizeof(SP_DEVICE_INTERFACE_DATA)) return Fail(ERROR_INVALID_USER_BUFFER);
+    if (index == enum_fails_at) return Fail(enum_error);
+    if (index >= interfaces.size()) return Fail(ERROR_NO_MORE_ITEMS);
+    // Success leaves the thread's last-error code as it was, as Windows may.
+    data->Reserved = index + 1;
+    return TRUE;
+}
+
+BOOL FakeWindowsHid::GetInterfaceDetail(HDEVINFO set, PSP_DEVICE_INTERFACE_DATA data,
+                                        PSP_DEVICE_INTERFACE_DETAIL_DATA_A detail, DWORD size, PDWORD required,
+                                        PSP_DEVINFO_DATA info) {
+    if (!IsOpen(set, Kind::kDeviceSet) || data == nullptr || data->Reserved == 0 ||
+        data->Reserved > interfaces.size()) {
+        misuse.push_back("detail of an unknown interface");
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    const std::size_t index = data->Reserved - 1;
+    const std::string& path = interfaces[index].path;
+    const DWORD needed = static_cast<DWORD>(kPathOffset + path.size() + 1);
+    if (required != nullptr) *required = needed;
+    if (detail == nullptr) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    // The size field holds the fixed part of the record, whatever the buffer's size.
+    if (detail->cbSize != sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return Fail(ERROR_INVALID_USER_BUFFER);
+    if (size < needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(detail->DevicePath, path.c_str(), path.size() + 1);
+    if (info != nullptr) {
+        if (info->cbSize != sizeof(SP_DEVINFO_DATA)) return Fail(ERROR_INVALID_USER_BUFFER);
+        // The device element of this interface, told apart from the interface's index.
+        info->DevInst = static_cast<DWORD>(1000 + index);
+    }
+    return TRUE;
+}
+
+BOOL FakeWindowsHid::GetRegistryProperty(HDEVINFO set, PSP_DEVINFO_DATA info, DWORD property, PDWORD type,
+                                         PBYTE buffer, DWORD size, PDWORD required) {
+    if (!IsOpen(set, Kind::kDeviceSet) || info == nullptr || info->cbSize != sizeof(SP_DEVINFO_DATA) ||
+        info->DevInst < 1000 || info->DevInst >= 1000 + interfaces.size()) {
+        misuse.push_back("property of a device element the set did not hand out");
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (property != SPDRP_HARDWAREID) misuse.push_back("not the hardware IDs");
+    std::string ids;
+    for (const std::string& id : interfaces[info->DevInst - 1000].hardware_ids) ids += id + '\0';
+    ids += '\0';
+    if (type != nullptr) *type = REG_MULTI_SZ;
+    if (required != nullptr) *required = static_cast<DWORD>(ids.size());
+    if (buffer == nullptr || size < ids.size()) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(buffer, ids.data(), ids.size());
+    return TRUE;
+}
+
+BOOL FakeWindowsHid::DestroyList(HDEVINFO set) {
+    if (!IsOpen(set, Kind::kDeviceSet)) {
+        misuse.push_back("destroying a set that is not open");
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    handles.erase(set);
+    ++destroyed_lists;
+    return TRUE;
+}
+
+HANDLE FakeWindowsHid::CreateDeviceFile(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                        DWORD disposition, DWORD flags, HANDLE template_file) {
+    opens.push_back({path, access, share, disposition, flags});
+    if (security != nullptr || template_file != nullptr) misuse.push_back("security or template given");
+    const auto found = std::find_if(interfaces.begin(), interfaces.end(),
+                                    [&](const FakeHidInterface& hid) { return hid.path == path; });
+    if (found == interfaces.end() || unplugged) {
+        last_error = ERROR_FILE_NOT_FOUND;
+        return INVALID_HANDLE_VALUE;
+    }
+    const DWORD error = access == GENERIC_WRITE ? found->write_open_error
+                        : access == GENERIC_READ ? found->read_open_error
+                                                 : ERROR_ACCESS_DENIED;
+    if (error != 0) {
+        last_error = error;
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool overlapped = (flags & FILE_FLAG_OVERLAPPED) != 0;
+    if (access == GENERIC_READ && !overlapped) misuse.push_back("read handle without overlapped I/O");
+    return NewHandle(access == GENERIC_READ ? Kind::kReadFile : Kind::kWriteFile);
+}
+
+BOOL FakeWindowsHid::Write(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written_count, LPOVERLAPPED overlapped) {
+    if (written_count != nullptr) *written_count = 0;
+    if (!IsOpen(file, Kind::kWriteFile)) {
+        misuse.push_back("writing a handle that is not an open write handle");
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    if (overlapped != nullptr) misuse.push_back("overlapped write on a blocking handle");
+    if (size != 65) misuse.push_back("a write of " + std::to_string(size) + " bytes, not 65");
+    if (unplugged) return Fail(ERROR_DEVICE_NOT_CONNECTED);
+    FakeWriteResult result;
+    if (!writes.empty()) {
+        result = writes.front();
+        writes.pop_front();
+    }
+    if (result.error != 0) return Fail(result.error);
+    std::array<std::uint8_t, 65> bytes{};
+    std::memcpy(bytes.data(), buffer, std::min<DWORD>(size, 65));
+    written.push_back(bytes);
+    if (written_count != nullptr) *written_count = std::min(result.count, size);
+    if (written.size() >= unplug_after_writes) {
+        unplugging = true;  // while the reply to this report is awaited
+        return TRUE;
+    }
+    if (result.count == 65 && answer_ok) reads.push_back(Reply(answer_text));
+    return TRUE;
+}
+
+void FakeWindowsHid::Complete(const FakeReadResult& result) {
+    pending.done = true;
+    pending.error = result.error;
+    pending.count = result.error != 0 ? 0 : static_cast<DWORD>(std::min<std::size_t>(result.bytes.size(), 65));
+    std::memcpy(pending.buffer, result.bytes.data(), pending.count);
+}
+
+BOOL FakeWindowsHid::Read(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read_count, LPOVERLAPPED overlapped) {
+    if (read_count != nullptr) *read_count = 0;
+    if (!IsOpen(file, Kind::kReadFile)) {
+        misuse.push_back("reading a handle that is not an open read handle");
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    if (overlapped == nullptr || !IsOpen(overlapped->hEvent, Kind::kEvent)) {
+        misuse.push_back("overlapped read without an OVERLAPPED and its event");
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (reading) misuse.push_back("a second read while one is in flight");
+    if (size != 65) misuse.push_back("a read of " + std::to_string(size) + " bytes, not 65");
+    if (unplugged) return Fail(ERROR_DEVICE_NOT_CONNECTED);
+    pending = PendingRead{file, overlapped, static_cast<std::uint8_t*>(buffer)};
+    reading = true;
+    if (!reads.empty() && reads.front().at_once) {
+        Complete(reads.front());
+        reads.pop_front();
+        reading = false;
+        if (pending.error != 0) return Fail(pending.error);
+        if (read_count != nullptr) *read_count = pending.count;
+        return TRUE;
+    }
+    return Fail(ERROR_IO_PENDING);
+}
+
+HANDLE FakeWindowsHid::NewEvent() { return NewHandle(Kind::kEvent); }
+
+DWORD FakeWindowsHid::Wait(HANDLE object, DWORD ms) {
+    waits.push_back(ms);
+    if (!reading || object != pending.overlapped->hEvent) {
+        misuse.push_back("waiting for an event no read signals");
+        return WAIT_FAILED;
+    }
+    if (unplugging) {
+        unplugged = true;
+        unplugging = false;
+        Complete({{}, ERROR_DEVICE_NOT_CONNECTED});
+        return WAIT_OBJECT_0;
+    }
+    if (reads.empty()) return WAIT_TIMEOUT;  // a silent device: the full time-out passes
+    Complete(reads.front());
+    reads.pop_front();
+    return WAIT_OBJECT_0;
+}
+
+BOOL FakeWindowsHid::Cancel(HANDLE file) {
+    ++cancels;
+    if (reading && file == pending.file && !pending.done) Complete({{}, ERROR_OPERATION_ABORTED});
+    return TRUE;
+}
+
+BOOL FakeWindowsHid::OverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD count, BOOL wait) {
+    if (count != nullptr) *count = 0;
+    if (!reading || file != pending.file || overlapped != pending.overlapped) {
+        misuse.push_back("result of a read that is not in flight");
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!pending.done) {
+        if (wait) misuse.push_back("waiting without end for a read nothing completes");
+        return Fail(ERROR_IO_INCOMPLETE);
+    }
+    reading = false;
+    if (pending.error != 0) return Fail(pending.error);
+    if (count != nullptr) *count = pending.count;
+    return TRUE;
+}
+
+BOOLEAN FakeWindowsHid::FlushQueue(HANDLE file) {
+    if (!IsOpen(file, Kind::kReadFile)) misuse.push_back("flushing a handle that is not an open read handle");
+    ++flushes;
+    reads.clear();
+    return TRUE;
+}
+
+BOOL FakeWindowsHid::Close(HANDLE object) {
+    const auto found = handles.find(object);
+    if (found == handles.end() || found->second == Kind::kDeviceSet) {
+        misuse.push_back("closing a handle that is not open");
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    if (reading && (object == pending.file || object == pending.overlapped->hEvent)) {
+        misuse.push_back("closing a handle while its read is in flight");
+    }
+    handles.erase(found);
+    return TRUE;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Smoke test of the real Windows program under Wine on the X display of the test run: the main
+# window appears (seen from X with xdotool), New, Simple and "USB Program" reach "No USB device
+# found." (Wine shows no remotes), and the program exits cleanly on Close.
+#   smoke_test.sh tarnel-feeder-programmer.exe window_probe.exe
+set -euo pipefail
+exe=$1
+probe=$2
+run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
+title="Tarnel Feeder Programmer"
+usb_title="Tarnel Feeder - USB Programming"
+: "${DISPLAY:?needs an X display (xvfb-run)}"
+
+step() { echo "--- $*"; }
+probe() { "$run" "$probe" "$@"; }
+
+"$run" "$exe" &
+app=$!
+# Ends the program if a step fails, so the test never leaves it running.
+trap 'kill "$app" 2>/dev/null || true' EXIT
+
+step "the main window appears"
+found=
+for _ in $(seq 150); do
+  if xdotool search --name "^${title}\$" >/dev/null 2>&1; then found=yes; break; fi
+  sleep 0.2
+done
+[[ -n $found ]] || { echo "FAIL: no X window named \"$title\" within 30 s"; exit 1; }
+probe wait-window "$title" 20000
+
+step "New (Ctrl+N), Simple"
+window=$(xdotool search --name "^${title}\$" | head -n 1)
+timeout 5 xdotool windowfocus --sync "$window" || true
+xdotool key ctrl+n
+probe wait-window "Create New - Select Mode" 10000
+# The Simple and Advanced buttons show images only: Simple is the dialog's first button.
+probe click "Create New - Select Mode" "#1"
+probe wait-gone "Create New - Select Mode" 10000
+
+step "USB Program reaches the outcome"
+probe click "$title" "USB Program"
+probe wait-text "$usb_title" "No USB device found." 20000 ||
+  { echo "FAIL: the USB dialog did not say \"No USB device found.\""; probe texts "$usb_title" || true; exit 1; }
+probe close "$usb_title"
+probe wait-gone "$usb_title" 10000
+
+step "Close ends the program"
+probe close "$title"
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$app" 2>/dev/null; then echo "FAIL: still running 20 s after Close"; exit 1; fi
+trap - EXIT
+rc=0
+wait "$app" || rc=$?
+[[ $rc -eq 0 ]] || { echo "FAIL: exit code $rc"; exit 1; }
+echo "PASS"
