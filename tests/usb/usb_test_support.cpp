@@ -15,9 +15,9 @@ void FakeSysfs::AddHidraw(int number, const std::string& hid_id, const std::stri
     const fs::path node = hid_device / "hidraw" / ("hidraw" + n);
     fs::create_directories(node);
     fs::create_directories(fs::path(root) / "class/hidraw");
-    if (!bcd_device.empty()) WriteWholeFile(usb_device / "bcdDevice", bcd_device + "\n");
-    WriteWholeFile(hid_device / "uevent", "DRIVER=hid-generic\nHID_ID=" + hid_id + "\nHID_NAME=Fake HID\n");
-    WriteWholeFile(node / "uevent", "MAJOR=241\nMINOR=" + n + "\nDEVNAME=hidraw" + n + "\n");
+    if (!bcd_device.empty()) WriteWholeFile((usb_device / "bcdDevice").string(), bcd_device + "\n");
+    WriteWholeFile((hid_device / "uevent").string(), "DRIVER=hid-generic\nHID_ID=" + hid_id + "\nHID_NAME=Fake HID\n");
+    WriteWholeFile((node / "uevent").string(), "MAJOR=241\nMINOR=" + n + "\nDEVNAME=hidraw" + n + "\n");
     fs::create_directory_symlink("../../../" + hid_name, node / "device");
     fs::create_directory_symlink(fs::relative(node, fs::path(root) / "class/hidraw"),
                                  fs::path(root) / "class/hidraw" / ("hidraw" + n));
