@@ -246,10 +246,14 @@ bool ParseDuration(const std::string& text, std::uint32_t* ms) {
     return false;
 }
 
+// A time of day lies within its day: minutes, seconds and 12-hour forms that carry past
+// midnight wrap into the day as 24-hour hours do, so every time of day prints as a text that
+// reads back as the same value.
 Match ClockMs(std::uint64_t h, std::uint64_t m, std::uint64_t s, std::uint32_t* ms) {
+    constexpr std::uint64_t kDayMs = 86400000;
     const std::uint64_t total = (h * 60 + m) * 60000 + s * 1000;
     if (total > kMaxMs) return Match::kRefused;
-    *ms = static_cast<std::uint32_t>(total);
+    *ms = static_cast<std::uint32_t>(total % kDayMs);
     return Match::kValue;
 }
 
@@ -266,7 +270,7 @@ Match TimeOfDay24(const std::string& text, std::uint32_t* ms) {
     return ClockMs(h % 24, m, s, ms);
 }
 
-// 'h:m:s AM|PM'; the hour is not reduced, so '13:00:00 PM' is 25 hours.
+// 'h:m:s AM|PM'; '13:00:00 PM' is 25 hours, which wraps to 01:00:00.
 Match TimeOfDay12(const std::string& text, std::uint32_t* ms) {
     Scanner scan(text);
     std::uint64_t h, m, s;

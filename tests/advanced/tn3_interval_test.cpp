@@ -15,7 +15,7 @@ TEST(TN3Interval, ParsesItsTextsWithTheDayMask) {
     EXPECT_EQ(interval.GetStart(), "06:00:00");
     EXPECT_EQ(interval.GetStop(), "00:00:00");  // hours reduced modulo 24
     EXPECT_EQ(interval.GetOnTime(), "00:00:30");
-    EXPECT_EQ(interval.GetOffTime(), "25:00:00");  // the 12-hour form is not reduced
+    EXPECT_EQ(interval.GetOffTime(), "01:00:00");  // the 12-hour form wraps into the day too
     for (const TimeText* value : {&interval.start, &interval.stop, &interval.on, &interval.off}) {
         EXPECT_TRUE(value->valid);
         EXPECT_EQ(value->day_mask, 0x14);

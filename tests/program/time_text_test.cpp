@@ -121,14 +121,15 @@ TEST(TimeText, ParsesAndPrints) {
         {" 8 : 0 : 0", kMonday, true, 28800000, "08:00:00"},
         {"25:00:00", kMonday, true, 3600000, "01:00:00"},
         {"4294967295:00:00", kMonday, true, 54000000, "15:00:00"},
-        {"0:0:4294967", kMonday, true, 4294967000u, "1193:02:47"},
-        // 12-hour form; the hour is not reduced.
+        {"0:0:4294967", kMonday, true, 61367000, "17:02:47"},
+        // 12-hour form; a time past midnight wraps into the day.
         {"12:30:00 AM", kMonday, true, 1800000, "00:30:00"},
         {"11:00:00 am", kMonday, true, 39600000, "11:00:00"},
         {"12:30:00 pm", kMonday, true, 45000000, "12:30:00"},
         {"1:00:00 PM", kMonday, true, 46800000, "13:00:00"},
         {"10:00:00AM", kMonday, true, 36000000, "10:00:00"},
-        {"13:00:00 PM", kMonday, true, 90000000, "25:00:00"},
+        {"13:00:00 PM", kMonday, true, 3600000, "01:00:00"},
+        {"23:75:00", kMonday, true, 900000, "00:15:00"},
         // Invalid times of day.
         {"10:00:00 XM", kMonday, false, 0, ""},
         {"10:00:00 AM PM", kMonday, false, 0, ""},
@@ -244,6 +245,28 @@ TEST(TimeText, PrintedDurationReadsBackExactly) {
         TimeText read;
         ASSERT_TRUE(read.SetFromText(text, 0)) << "'" << text << "'";
         ASSERT_EQ(read.time_ms, ms) << "'" << text << "'";
+    }
+}
+
+// A time of day that carried past midnight once kept its full value and printed as
+// "25:00:00", which reads back as 01:00:00: a save and an open moved the interval.
+TEST(TimeText, TimeOfDayWrapsIntoTheDayAndReadsBackAsPrinted) {
+    const struct {
+        const char* text;
+        std::uint32_t ms;
+    } cases[] = {
+        {"23:59:59", 86399000},        {"12:30:00 pm", 45000000}, {"23:59:60", 0},
+        {"24:00:00", 0},               {"13:00:00 PM", 3600000},  {"239.59991.9", 53469000},
+        {"0:0:4294967", 61367000},     {"4294967295:00:00", 54000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        TimeText parsed;
+        ASSERT_TRUE(parsed.SetFromText(c.text, kMonday));
+        ASSERT_EQ(parsed.time_ms, c.ms);
+        TimeText read_back;
+        ASSERT_TRUE(read_back.SetFromText(parsed.GetText(), kMonday)) << "'" << parsed.GetText() << "'";
+        EXPECT_EQ(read_back.time_ms, c.ms) << "'" << parsed.GetText() << "'";
     }
 }
 
