@@ -68,6 +68,16 @@ void Unplug(Server& server) {
     }
 }
 
+// A node still open when the server stops (the test ends before the client closed it) holds
+// its poll handle and maybe a read: give both back so the process ends owning nothing.
+void DropOpenNodes(Server& server) {
+    for (auto& [fh, node] : server.nodes) {
+        if (node.pending_read != nullptr) fuse_reply_err(node.pending_read, EIO);
+        if (node.poll_handle != nullptr) fuse_pollhandle_destroy(node.poll_handle);
+    }
+    server.nodes.clear();
+}
+
 bool FillAttr(fuse_ino_t ino, const Server& server, struct stat& attr) {
     attr = {};
     attr.st_ino = ino;
@@ -264,6 +274,8 @@ int main(int argc, char** argv) {
     char* fuse_argv[] = {argv[0], nullptr};
     fuse_args args = FUSE_ARGS_INIT(1, fuse_argv);
     fuse_session* session = fuse_session_new(&args, &ops, sizeof ops, &server);
+    // The session may have grown args with options of its own.
+    fuse_opt_free_args(&args);
     if (session == nullptr) return 3;
     int result = 4;
     if (fuse_set_signal_handlers(session) == 0) {
@@ -273,6 +285,7 @@ int main(int argc, char** argv) {
                 close(ready_fd);
                 result = fuse_session_loop(session) == 0 ? 0 : 5;
             }
+            DropOpenNodes(server);
             fuse_session_unmount(session);
         }
         fuse_remove_signal_handlers(session);
