@@ -10,7 +10,9 @@ case "${1:-}" in
                libfuse3-dev fuse3 desktop-file-utils dpkg-dev file x11-utils)
     # The desktop integration checks: the metainfo validator, the MIME database and the
     # queries a desktop makes (xdg-mime reads that database through mimetype).
-    packages+=(appstream shared-mime-info xdg-utils libfile-mimeinfo-perl) ;;
+    packages+=(appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
+    # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+    packages+=(clang libclang-rt-14-dev) ;;
   --package)
     packages+=(dpkg-dev file) ;;
   --screenshots)
