@@ -1,5 +1,6 @@
 // Opening a program file of any content through the real file read and write path: whatever is
-// read and writable writes and reads back identical, as a tree and as a Simple or Advanced body.
+// read and writable writes and reads back identical, as a tree and as a Simple (type and texts)
+// or Advanced body.
 
 #include "fuzz_support.h"
 
@@ -57,13 +58,15 @@ void CheckTreeRoundTrip(const XML_Tag& root, const std::string& saved) {
     FUZZ_CHECK(SameTree(root, read_back));
 }
 
-void CheckSimpleRoundTrip(const SimpleProgramTexts& texts, const std::string& saved) {
+void CheckSimpleRoundTrip(int program_type, const SimpleProgramTexts& texts, const std::string& saved) {
     XML_Tag root("Quorvel_9259");
-    WriteSimpleProgramBody(root, "TN3", texts);
+    WriteSimpleProgramBody(root, "TN3", program_type, texts);
     // Texts holding a double quote, "<" or ">" cannot be saved; the refusal is the contract.
     if (WriteProgramFile(saved, root) != SaveResult::kSaved) return;
+    int type_read_back = -1;
     SimpleProgramTexts read_back;
-    FUZZ_CHECK(ReadSimpleProgramBody(ReadProgramFile(saved), read_back));
+    FUZZ_CHECK(ReadSimpleProgramBody(ReadProgramFile(saved), type_read_back, read_back));
+    FUZZ_CHECK(type_read_back == program_type);
     FUZZ_CHECK(read_back.test_run == texts.test_run && read_back.pause == texts.pause &&
                read_back.feed_from == texts.feed_from && read_back.feed_until == texts.feed_until &&
                read_back.feed_every == texts.feed_every && read_back.feed_for == texts.feed_for);
@@ -99,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!root.valid || !IsWritable(root)) return 0;
     CheckTreeRoundTrip(root, saved);
 
+    int program_type = kTimingProgram;
     SimpleProgramTexts texts;
-    if (ReadSimpleProgramBody(root, texts)) CheckSimpleRoundTrip(texts, saved);
+    if (ReadSimpleProgramBody(root, program_type, texts)) CheckSimpleRoundTrip(program_type, texts, saved);
 
     std::vector<TN3Interval> intervals;
     // An interval whose text did not parse is kept as stored values, which print differently:

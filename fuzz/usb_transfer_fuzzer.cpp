@@ -1,9 +1,11 @@
 // A programming pass over simulated remotes with faults, refusals, garbage replies, failed
-// writes and time-outs chosen by the input: the pass ends, its count is the number of remotes
-// that acknowledged every chunk, and each of those holds exactly the message and nothing more.
+// writes and time-outs chosen by the input: the pass ends, each remote's outcome is what befell
+// it first, the counts add up, and a remote that acknowledged every chunk holds exactly the
+// message and nothing more.
 
 #include "fuzz_support.h"
 
+#include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
 #include "usb/simulated_remote.h"
 #include "usb/usb_qvl.h"
@@ -17,7 +19,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ using usb_qvl::SimulatedRemote;
 constexpr std::size_t kChunkBytes = 60;
 
 // Forwards to the simulated remotes, but lets the input fail a write, answer a read with
-// garbage (never "OK") or let it time out. A remote touched that way never counts as having
-// acknowledged every chunk.
+// garbage (never "OK") or let it time out. Each ends that remote's transfer; the outcome it
+// must give is kept by the remote's path.
 class FaultyLine : public usb_qvl::Platform {
 public:
     FaultyLine(usb_qvl::SimulatedPlatform& i_remotes, FuzzedDataProvider& i_input)
@@ -49,7 +50,7 @@ public:
     }
     int Write(Handle handle, const usb_qvl::ReportBuffer& report) override {
         if (input.ConsumeIntegral<std::uint8_t>() >= 250) {
-            tampered.insert(paths[handle]);
+            tampered.emplace(paths[handle], RemoteOutcome::kUnplugged);
             error_code = EIO;
             return 0;
         }
@@ -60,14 +61,14 @@ public:
     int Read(Handle handle, usb_qvl::ReportBuffer& report, int wait_ms) override {
         const std::uint8_t choice = input.ConsumeIntegral<std::uint8_t>();
         if (choice >= 248) {
-            tampered.insert(paths[handle]);
+            tampered.emplace(paths[handle], RemoteOutcome::kSilent);
             error_code = ETIMEDOUT;
             return 0;
         }
         const int count = remotes.Read(handle, report, wait_ms);
         error_code = remotes.LastError();
         if (count > 0 && choice >= 240) {
-            tampered.insert(paths[handle]);
+            tampered.emplace(paths[handle], RemoteOutcome::kRefused);
             const std::vector<std::uint8_t> garbage = input.ConsumeBytes<std::uint8_t>(usb_qvl::kReportSize - 1);
             std::fill(report + 1, report + usb_qvl::kReportSize, 0);
             std::copy(garbage.begin(), garbage.end(), report + 1);
@@ -86,7 +87,7 @@ public:
     }
     std::uint32_t LastError() const override { return error_code; }
 
-    std::set<std::string> tampered;
+    std::map<std::string, RemoteOutcome> tampered;
 
 private:
     usb_qvl::SimulatedPlatform& remotes;
@@ -125,6 +126,28 @@ void CheckReceived(const SimulatedRemote& remote, const std::vector<std::uint8_t
     }
 }
 
+// What must befall a remote in the pass: its open error, else the first fault that ends its
+// transfer (the line's or its own), else the whole message taken.
+RemoteOutcome ExpectedOutcome(const SimulatedRemote& remote, const FaultyLine& line, std::size_t chunks) {
+    for (const std::uint32_t error : {remote.open_error, remote.read_open_error}) {
+        if (error == EACCES) return RemoteOutcome::kAccessRefused;
+        if (error == ENOENT) return RemoteOutcome::kGone;
+    }
+    const auto tampered = line.tampered.find(remote.path);
+    if (tampered != line.tampered.end()) return tampered->second;
+    if (remote.fault != usb_qvl::RemoteFault::kNone && remote.fault_at < remote.received.size()) {
+        switch (remote.fault) {
+            case usb_qvl::RemoteFault::kNone: break;
+            case usb_qvl::RemoteFault::kRefuse:
+            case usb_qvl::RemoteFault::kShortReply: return RemoteOutcome::kRefused;
+            case usb_qvl::RemoteFault::kNoReply: return RemoteOutcome::kSilent;
+            case usb_qvl::RemoteFault::kVanish: return RemoteOutcome::kUnplugged;
+        }
+    }
+    FUZZ_CHECK(remote.received.size() == chunks);
+    return RemoteOutcome::kProgrammed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -144,35 +167,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < device_count; ++i) SetUpDevice(remotes, input, chunks);
     FaultyLine line(remotes, input);
 
-    // The pass as the programming dialog runs it: list, then connect, write and close each.
+    // The pass as the programming dialog runs it: list, then program each remote in turn.
     usb_qvl::System system(line);
     std::vector<std::unique_ptr<usb_qvl::Device>> found;
     FUZZ_CHECK(system.GetDevices(usb_qvl::kRemoteVendorId, usb_qvl::kRemoteProductId, found));
-    std::map<std::string, bool> programmed;
-    int programmed_count = 0;
+    std::map<std::string, RemoteOutcome> outcomes;
+    PassOutcome pass;
     for (const auto& device : found) {
         USBTimerDevice remote(line);
-        if (!remote.Connect(device.get())) continue;
-        programmed[device->path] = remote.SetData(message, 0);
-        remote.Close();
-        if (programmed[device->path]) ++programmed_count;
+        const RemoteOutcome outcome = ProgramRemote(remote, device.get(), message);
+        outcomes.emplace(device->path, outcome);
+        pass.Add(outcome);
     }
     FUZZ_CHECK(remotes.OpenHandleCount() == 0);
 
     int acknowledged_count = 0;
+    int gone_count = 0;
     std::size_t remote_count = 0;
     for (const SimulatedRemote* remote : remotes.Remotes()) {
-        const bool is_remote = remote->hardware_id.find("PID_003F") != std::string::npos;
-        remote_count += is_remote ? 1 : 0;
         CheckReceived(*remote, message);
-        const bool fault_hit = remote->fault != usb_qvl::RemoteFault::kNone && remote->fault_at < remote->received.size();
-        const bool acknowledged_all = is_remote && remote->open_error == 0 && remote->read_open_error == 0 &&
-                                      line.tampered.count(remote->path) == 0 && !fault_hit &&
-                                      remote->received.size() == chunks;
-        const bool counted = programmed.count(remote->path) != 0 && programmed.at(remote->path);
-        FUZZ_CHECK(counted == acknowledged_all);
-        if (!is_remote) FUZZ_CHECK(remote->received.empty());
-        if (!acknowledged_all) continue;
+        const bool is_remote = remote->hardware_id.find("PID_003F") != std::string::npos;
+        if (!is_remote) {
+            FUZZ_CHECK(remote->received.empty());
+            FUZZ_CHECK(outcomes.count(remote->path) == 0);
+            continue;
+        }
+        ++remote_count;
+        const RemoteOutcome expected = ExpectedOutcome(*remote, line, chunks);
+        FUZZ_CHECK(outcomes.at(remote->path) == expected);
+        if (expected == RemoteOutcome::kGone) ++gone_count;
+        if (expected != RemoteOutcome::kProgrammed) continue;
         ++acknowledged_count;
         // Compared with memcmp: a byte loop over 64 KiB would spend the run tracing comparisons.
         static const std::vector<std::uint8_t> erased(65536, 0xFF);
@@ -182,6 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                erased.size() - message.size()) == 0);
     }
     FUZZ_CHECK(found.size() == remote_count);
-    FUZZ_CHECK(programmed_count == acknowledged_count);
+    FUZZ_CHECK(pass.Count(RemoteOutcome::kProgrammed) == acknowledged_count);
+    FUZZ_CHECK(pass.Present() == static_cast<int>(remote_count) - gone_count);
+    FUZZ_CHECK(pass.Succeeded() == (acknowledged_count > 0 && acknowledged_count == pass.Present()));
+    FUZZ_CHECK(!pass.Text().empty());
     return 0;
 }
