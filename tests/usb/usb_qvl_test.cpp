@@ -62,7 +62,9 @@ TEST(UsbSystem, DeleteListSkipsTakenOverEntries) {
     std::vector<Device*> list = {new Device("/dev/hidraw0"), nullptr, new Device("/dev/hidraw1"), nullptr};
     std::unique_ptr<Device> taken(list[2]);
     list[2] = nullptr;
-    System::DeleteList(list);  // a double free or a null delete would show under the sanitizers
+    // In the sanitizer build a double free fails (AddressSanitizer), and so does an entry left
+    // undeleted (LeakSanitizer).
+    System::DeleteList(list);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(taken->path, "/dev/hidraw1");
 }
