@@ -23,6 +23,13 @@ class LegendTest : public AdvancedPanelTest {
 protected:
     void SetUp() override {
         AdvancedPanelTest::SetUp();
+        // The paintings here are of the legend without the keyboard's focus. wxMSW hands a
+        // shown frame's focus to its first control that takes it, the legend; GTK does not.
+        // "USB Program" holds it on both.
+        wxWindow* usb = FindNamed(panel, "usb_program_button");
+        ASSERT_NE(usb, nullptr);
+        usb->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return usb->HasFocus(); }));
         separator = legend->GetTextExtent("Legend").y + 10;
         line = legend->GetTextExtent("Every").y + 2;
         box = 2 * line;
