@@ -349,9 +349,12 @@ TEST_F(TimingEditorTest, EveryTextShowsWholeInTheDefaultWindow) {
         SelectType(type);
         PumpFor(20);
         const wxRect visible(program_window->GetScreenPosition(), program_window->GetClientSize());
-        const wxRect frame_area(frame->GetClientAreaOrigin() + frame->GetScreenPosition(),
+        // The client area on the screen: the frame's own position is that of its outer edge,
+        // which lies above the menu bar (and, on MSW, the title bar and border).
+        const wxRect frame_area(frame->ClientToScreen(frame->GetClientAreaOrigin()),
                                 frame->GetClientSize());
-        EXPECT_TRUE(frame_area.Contains(visible));
+        EXPECT_TRUE(frame_area.Contains(visible))
+            << testing::PrintToString(visible) << " outside " << testing::PrintToString(frame_area);
         std::vector<wxWindow*> texts;
         CollectTexts(Editor(), texts);
         EXPECT_GE(texts.size(), 3u);
