@@ -7,9 +7,12 @@
 #include "app/user_config.h"
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
+#include "support/user_config_file.h"
 #include "support/wx_testing.h"
 
 #include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -28,6 +31,9 @@ protected:
     void SetUp() override {
         had_config_home = wxGetEnv("XDG_CONFIG_HOME", &old_config_home);
         wxSetEnv("XDG_CONFIG_HOME", wxString::FromUTF8(config_home.path()));
+        // Where the platform does not follow XDG_CONFIG_HOME, an earlier test's list is there.
+        config_file = UserConfigFile(config_home.path());
+        wxRemoveFile(wxString::FromUTF8(config_file));
         UseUserConfig();
         MainWindowTest::SetUp();
     }
@@ -51,8 +57,12 @@ protected:
         PumpFor(10);
     }
 
+    // A path as the platform writes it (the file dialog's form), with its own separators.
+    std::string NativePath(const std::string& name) {
+        return wxFileName(wxString::FromUTF8(dir.File(name))).GetFullPath().utf8_string();
+    }
     std::string ProgramFile(const std::string& name) {
-        const std::string path = dir.File(name);
+        const std::string path = NativePath(name);
         WriteWholeFile(path, kSimpleProgram);
         return path;
     }
@@ -62,12 +72,17 @@ protected:
             frame->GetMenuBar()->FindMenuItem("File", "Open Recent"));
         return item ? item->GetSubMenu() : nullptr;
     }
-    // The labels of the Open Recent entries, in menu order.
+    // The labels of the Open Recent entries, in menu order. wxMSW puts a left-to-right
+    // embedding mark before each path, so that it reads left to right in any locale; it is not
+    // part of what the user reads.
     std::vector<std::string> MenuLabels() {
         std::vector<std::string> labels;
         if (wxMenu* menu = RecentMenu())
-            for (wxMenuItem* item : menu->GetMenuItems())
-                labels.push_back(item->GetItemLabel().utf8_string());
+            for (wxMenuItem* item : menu->GetMenuItems()) {
+                wxString label = item->GetItemLabel();
+                label.Replace(wxString(wxUniChar(0x202A)), wxString());
+                labels.push_back(label.utf8_string());
+            }
         return labels;
     }
     static std::string Entry(int number, const std::string& path) {
@@ -81,6 +96,7 @@ protected:
     std::string Title() { return frame->GetTitle().utf8_string(); }
 
     TempDir config_home;
+    std::string config_file;
     wxString old_config_home;
     bool had_config_home = false;
 };
@@ -92,7 +108,7 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedMostRecentFirstAfterARestart
 
     const std::string first = ProgramFile("first.qvl");
     const std::string second = ProgramFile("second.qvl");
-    const std::string saved = dir.File("saved.qvl");
+    const std::string saved = NativePath("saved.qvl");
     frame->OpenProgramFile(wxString::FromUTF8(first));
     wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(second));
     wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(saved));
@@ -102,9 +118,10 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedMostRecentFirstAfterARestart
     const std::vector<std::string> expected = {Entry(1, first), Entry(2, saved), Entry(3, second)};
     EXPECT_EQ(MenuLabels(), expected);
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(frame->GetMenuBar()->FindMenuItem("File", "Open Recent")));
-    EXPECT_NE(ReadWholeFile(config_home.File("tarnel-feeder-programmer.conf")).find(saved),
-              std::string::npos)
-        << "the list is not kept in the XDG configuration folder";
+    wxString written = wxString::FromUTF8(saved);  // as the file writes it: backslashes doubled
+    written.Replace("\\", "\\\\");
+    EXPECT_NE(ReadWholeFile(config_file).find(written.utf8_string()), std::string::npos)
+        << "the list is not kept in the user's configuration file " << config_file;
 
     Choose(2);
     EXPECT_EQ(Title(), "Tarnel Feeder Programmer - saved.qvl");
