@@ -4,10 +4,10 @@
 
 #include "fuzz_support.h"
 
-#include "advanced/interval_message.h"
-#include "advanced/tn3_interval.h"
+#include "messages/interval_message.h"
+#include "model/tn3_interval.h"
 #include "messages/program_message.h"
-#include "simple/simple_program.h"
+#include "model/simple_program.h"
 #include "usb/remote_protocol.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "files/advanced_program_file.h"
 #include "files/program_file.h"
 #include "files/simple_program_file.h"

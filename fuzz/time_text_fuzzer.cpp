@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 
 #include <cstddef>
 #include <cstdint>

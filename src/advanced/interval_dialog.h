@@ -2,8 +2,8 @@
 // TarnelFeeder3IntervalDialogBase and TarnelFeeder3IntervalDialog: the dialog in which an
 // Advanced interval's hours, days and feed timing are typed, and the edit flow built on it.
 
-#include "advanced/interval_input.h"
-#include "advanced/tn3_interval.h"
+#include "model/interval_input.h"
+#include "model/tn3_interval.h"
 
 #include <wx/dialog.h>
 

@@ -1,8 +1,7 @@
 #include "advanced/interval_panel.h"
 
 #include "advanced/interval_dialog.h"
-#include "program/advanced_program_panel.h"
-#include "program/owning_panel.h"
+#include "advanced/interval_host.h"
 #include "resources/style.h"
 
 #include <wx/dc.h>
@@ -36,19 +35,13 @@ wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client) {
     return wxPoint(client.x - 1, client.y - 1);
 }
 
-void SetProgramSaveStatus(const wxWindow* view, bool status) {
-    if (auto* panel = OwningProgramPanel<ProgramPanelTARNEL3A>(view)) panel->SetSaveStatus(status);
-}
-
-void UpdateProgramIntervals(const wxWindow* view) {
-    if (auto* panel = OwningProgramPanel<ProgramPanelTARNEL3A>(view)) panel->UpdateIntervals();
-}
-
-int ModifyIntervalFrom(wxWindow* view, std::vector<TN3Interval>& intervals, std::size_t index) {
+int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, std::vector<TN3Interval>& intervals,
+                       std::size_t index) {
     const int result = ModifyInterval(view, intervals, index);
+    if (!host) return result;
     if (result == TarnelFeeder3IntervalDialog::kAccepted ||
         result == TarnelFeeder3IntervalDialog::kDeleted)
-        SetProgramSaveStatus(view, true);
-    UpdateProgramIntervals(view);
+        host->SetIntervalsSaveStatus(true);
+    host->UpdateIntervals();
     return result;
 }

@@ -2,7 +2,7 @@
 // IntervalPanelBase and the parts the week view and the legend share: both paint the interval
 // list in its colours and change an interval through the interval dialog on a click.
 
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "resources/palette.h"
 
 #include <wx/brush.h>
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+class IntervalHost;
 class wxDC;
 
 // Builds a panel that paints every pixel of its client area itself and connects its click and
@@ -36,12 +37,8 @@ IntervalBrushes MakeIntervalBrushes();
 // background. Returns the last pixel column and row of the area.
 wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client);
 
-// Passes the status to the Advanced program panel view works for, if there is one.
-void SetProgramSaveStatus(const wxWindow* view, bool status);
-// Repaints the whole Advanced program panel view works for (week view and legend), if any.
-void UpdateProgramIntervals(const wxWindow* view);
-
 // The click on an interval: opens the dialog for modify with view as parent, marks the program
-// modified when the interval was changed or deleted, then repaints the program panel. Returns
-// the dialog's result.
-int ModifyIntervalFrom(wxWindow* view, std::vector<TN3Interval>& intervals, std::size_t index);
+// of host (when there is one) modified when the interval was changed or deleted, then repaints
+// its views. Returns the dialog's result.
+int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, std::vector<TN3Interval>& intervals,
+                       std::size_t index);

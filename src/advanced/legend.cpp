@@ -1,7 +1,6 @@
 #include "advanced/legend.h"
 
-#include "program/advanced_program_panel.h"
-#include "program/owning_panel.h"
+#include "advanced/interval_host.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 
@@ -11,13 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-std::vector<TN3Interval>& ListOfProgram(wxWindow* legend_parent,
-                                        std::vector<TN3Interval>& fallback) {
-    // The legend is not built yet: its parent is the program window it will sit in.
-    auto* panel = ProgramPanelOfWindow<ProgramPanelTARNEL3A>(legend_parent);
-    return panel ? panel->GetIntervalList() : fallback;
-}
 
 wxString EntryText(const TN3Interval& interval) {
     return "every " + wxString::FromUTF8(interval.GetOffTime()) + " for " +
@@ -43,18 +35,19 @@ TarnelFeeder3LegendPanelBase::~TarnelFeeder3LegendPanelBase() {
     Unbind(wxEVT_KILL_FOCUS, &TarnelFeeder3LegendPanelBase::OnFocusChange, this);
 }
 
-TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent)
-    : TarnelFeeder3LegendPanel(parent, nullptr) {}
+TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host)
+    : TarnelFeeder3LegendPanel(parent, host, host ? &host->GetIntervalList() : nullptr) {}
 
 TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent,
                                                    std::vector<TN3Interval>& interval_list)
-    : TarnelFeeder3LegendPanel(parent, &interval_list) {}
+    : TarnelFeeder3LegendPanel(parent, nullptr, &interval_list) {}
 
-TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent,
+TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host,
                                                    std::vector<TN3Interval>* interval_list)
     : TarnelFeeder3LegendPanelBase(parent, wxID_ANY, wxDefaultPosition,
                                    wxSize(parent->FromDIP(150), -1)),
-      intervals(interval_list ? *interval_list : ListOfProgram(parent, no_intervals)),
+      host(host),
+      intervals(interval_list ? *interval_list : no_intervals),
       brushes(MakeIntervalBrushes()) {
     SetName("legend");
     SetAccessibleName(this, "Legend");
@@ -137,7 +130,7 @@ void TarnelFeeder3LegendPanel::OnLeftDown(wxMouseEvent& event) {
     if (hit == regions.size() || hit >= intervals.size()) return;
 
     current = hit;
-    ModifyIntervalFrom(this, intervals, hit);
+    ModifyIntervalFrom(this, host, intervals, hit);
 }
 
 void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
@@ -167,7 +160,7 @@ void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
             return;
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
-            if (current < intervals.size()) ModifyIntervalFrom(this, intervals, current);
+            if (current < intervals.size()) ModifyIntervalFrom(this, host, intervals, current);
             SelectEntry(current);
             return;
         case WXK_DELETE:
@@ -203,7 +196,9 @@ void TarnelFeeder3LegendPanel::AskDeleteEntry(std::size_t index) {
     if (question.ShowModal() != wxID_YES) return;
     intervals.erase(intervals.begin() + static_cast<std::ptrdiff_t>(index));
     SetSaveStatus(true);
-    UpdateProgramIntervals(this);
+    if (host) host->UpdateIntervals();
 }
 
-void TarnelFeeder3LegendPanel::SetSaveStatus(bool status) { SetProgramSaveStatus(this, status); }
+void TarnelFeeder3LegendPanel::SetSaveStatus(bool status) {
+    if (host) host->SetIntervalsSaveStatus(status);
+}

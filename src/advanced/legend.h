@@ -4,11 +4,12 @@
 // by mouse or keyboard.
 
 #include "advanced/interval_panel.h"
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 
 #include <cstddef>
 #include <vector>
 
+class IntervalHost;
 class wxDC;
 
 // Builds the panel and connects its events; its handlers only skip.
@@ -28,13 +29,13 @@ protected:
 
 class TarnelFeeder3LegendPanel : public TarnelFeeder3LegendPanelBase {
 public:
-    // Lists the intervals of the Advanced program panel two levels up (its week view must
-    // exist already); placed anywhere else it lists nothing.
-    explicit TarnelFeeder3LegendPanel(wxWindow* parent);
-    // Lists the given intervals, which must outlive the legend.
+    // Lists the intervals of host (whose list must exist already) and tells it of changes; it
+    // must outlive the legend. Without a host it lists nothing.
+    explicit TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host = nullptr);
+    // Lists the given intervals, which must outlive the legend; no host hears of changes.
     TarnelFeeder3LegendPanel(wxWindow* parent, std::vector<TN3Interval>& interval_list);
 
-    // Passes the status to the Advanced program panel two levels up, if there is one.
+    // Passes the status to the host, if there is one.
     virtual void SetSaveStatus(bool status);
 
     // Paints the legend for a client area of the given size and renews the entries'
@@ -50,7 +51,8 @@ public:
     std::size_t GetCurrentEntry() const { return current; }
 
 private:
-    TarnelFeeder3LegendPanel(wxWindow* parent, std::vector<TN3Interval>* interval_list);
+    TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host,
+                             std::vector<TN3Interval>* interval_list);
 
     // Moves the current entry to index (kept within the list) and says which it is.
     void SelectEntry(std::size_t index);
@@ -65,7 +67,8 @@ protected:
     void OnKeyDown(wxKeyEvent& event) override;
     void OnFocusChange(wxFocusEvent& event) override;
 
-    std::vector<TN3Interval> no_intervals;  // listed when there is no program panel
+    IntervalHost* const host;
+    std::vector<TN3Interval> no_intervals;  // listed when there is neither host nor list
     std::vector<TN3Interval>& intervals;
     std::vector<TN3Region> regions;
     IntervalBrushes brushes;

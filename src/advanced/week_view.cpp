@@ -1,8 +1,9 @@
 #include "advanced/week_view.h"
 
 #include "advanced/interval_dialog.h"
-#include "advanced/interval_message.h"
+#include "advanced/interval_host.h"
 #include "files/advanced_program_file.h"
+#include "messages/interval_message.h"
 #include "messages/quorvel_devices.h"
 #include "resources/accessibility.h"
 #include "xml/xml_tag.h"
@@ -18,10 +19,11 @@ TarnelFeeder3APanelBase::TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id
     Layout();
 }
 
-TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent)
+TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent, IntervalHost* host)
     : TarnelFeeder3APanelBase(parent),
       day_names{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
-      brushes(MakeIntervalBrushes()) {
+      brushes(MakeIntervalBrushes()),
+      host(host) {
     SetName("week_view");
     SetAccessibleName(this, "Week view");
 }
@@ -92,7 +94,7 @@ void TarnelFeeder3APanel::OnLeftDown(wxMouseEvent& event) {
     while (hit < intervals.size() && !intervals[hit].TestHit(point.x, point.y)) ++hit;
     if (hit == intervals.size()) return;
 
-    ModifyIntervalFrom(this, intervals, hit);
+    ModifyIntervalFrom(this, host, intervals, hit);
 }
 
 void TarnelFeeder3APanel::OnAdd() {
@@ -105,7 +107,7 @@ void TarnelFeeder3APanel::OnAdd() {
 }
 
 void TarnelFeeder3APanel::SetSaveStatus(bool status) {
-    SetProgramSaveStatus(this, status);
+    if (host) host->SetIntervalsSaveStatus(status);
 }
 
 void TarnelFeeder3APanel::GetXML(XML_Tag& parent) {

@@ -3,7 +3,7 @@
 // the interval list and draws it on seven day columns by twenty-four hours.
 
 #include "advanced/interval_panel.h"
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "resources/style.h"
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class IntervalHost;
 class XML_Tag;
 
 // Builds the panel with an empty sizer; IntervalPanelBase connects its events.
@@ -24,11 +25,12 @@ public:
 
 class TarnelFeeder3APanel : public TarnelFeeder3APanelBase {
 public:
-    explicit TarnelFeeder3APanel(wxWindow* parent);
+    // host, when given, hears of the view's changes; it must outlive the view.
+    explicit TarnelFeeder3APanel(wxWindow* parent, IntervalHost* host = nullptr);
 
     // Opens the dialog in Add mode and appends the accepted interval.
     virtual void OnAdd();
-    // Passes the status to the Advanced program panel two levels up, if there is one.
+    // Passes the status to the host, if there is one.
     virtual void SetSaveStatus(bool status);
     // Adds "device" and the "TarnelFeeder3A" body to the file's root element.
     virtual void GetXML(XML_Tag& parent);
@@ -55,6 +57,8 @@ protected:
     IntervalBrushes brushes;
 
 private:
+    IntervalHost* const host;
+
     // Black or white, whichever reads better on the band under the label at rect.
     wxColour LabelColour(const wxRect& rect) const;
 };

@@ -86,7 +86,7 @@ MainFrameBase::~MainFrameBase() {
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
-    ReplaceProgram(new ProgramPanel(this), wxEmptyString, wxEmptyString);
+    ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString);
     recent_files = std::make_unique<RecentFiles>(recent_item);
     SetDropTarget(new FileDropTarget(this, [this](const wxString& path) { OpenProgramFile(path); }));
 }
@@ -127,7 +127,7 @@ void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const 
     Refresh();
 }
 
-void MainFrame::Clear() { ReplaceProgram(new ProgramPanel(this), wxEmptyString, wxEmptyString); }
+void MainFrame::Clear() { ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString); }
 
 bool MainFrame::ConfirmDiscard(const wxString& question) {
     wxMessageDialog prompt(this, question, "Quorvel - Save Program?", wxYES_NO | wxCANCEL);
@@ -298,9 +298,9 @@ ProgramPanel* MainFrame::NewProgramForDevice(const std::string& device_name) {
     if (!device) return nullptr;
     switch (device->device_type) {
         case QuorvelDevices::kSimpleDeviceType:
-            return new ProgramPanelTARNEL3(this);
+            return new ProgramPanelTARNEL3(this, this);
         case QuorvelDevices::kAdvancedDeviceType:
-            return new ProgramPanelTARNEL3A(this);
+            return new ProgramPanelTARNEL3A(this, this);
         default:
             return nullptr;
     }

@@ -2,6 +2,8 @@
 // MainFrameBase and MainFrame: the one main window with its menus, title and the document
 // lifecycle (new, open, save, save as, close) of the program it hosts.
 
+#include "program/program_host.h"
+
 #include <wx/frame.h>
 
 #include <memory>
@@ -42,7 +44,7 @@ protected:
     int new_id, open_id, save_id, save_as_id, exit_id, about_id;
 };
 
-class MainFrame : public MainFrameBase {
+class MainFrame : public MainFrameBase, private ProgramHost {
 public:
     // Results of SaveProgram.
     enum SaveOutcome { kSaveFailed = 0, kSaved = 1, kSaveNotDone = 2 };
@@ -87,6 +89,13 @@ protected:
     void OnOpenRecent(wxCommandEvent& event) override;
 
 private:
+    // What the hosted panel tells and asks of this window.
+    const ProgramPanel* HostedProgram() const override { return program_panel; }
+    void ProgramSaveStatusChanged(bool status) override { SetSaveStatus(status); }
+    void RequestNewProgram() override { CallAfter(&MainFrame::NewProgram); }
+    void RequestOpenProgram() override { CallAfter(&MainFrame::OpenProgram); }
+    bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
+
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
     // The program panel for a file's root element, built and loaded but not yet hosted; null

@@ -1,6 +1,6 @@
 #include "files/advanced_program_file.h"
 
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "xml/xml_tag.h"
 
 #include <cstdint>

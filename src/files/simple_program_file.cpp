@@ -1,6 +1,6 @@
 #include "files/simple_program_file.h"
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 #include "xml/xml_tag.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The body of a Simple program file: the "TarnelFeeder3" element with the program type and the
 // editor's six texts.
 
-#include "simple/simple_program.h"
+#include "model/simple_program.h"
 
 #include <string>
 

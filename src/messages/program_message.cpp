@@ -1,7 +1,7 @@
 #include "messages/program_message.h"
 
-#include "program/time_text.h"
-#include "simple/simple_program.h"
+#include "model/time_text.h"
+#include "model/simple_program.h"
 
 #include <cstddef>
 

@@ -9,14 +9,15 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
-ProgramPanelTARNEL3A::ProgramPanelTARNEL3A(wxWindow* parent) : ProgramPanel(parent) {
+ProgramPanelTARNEL3A::ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host)
+    : ProgramPanel(parent, host) {
     tool_bar->AddTool(kAddTool, "Add", images::AddInterval(), wxNullBitmap, wxITEM_NORMAL, "Add",
                       wxEmptyString);
     tool_bar->Realize();
     // The legend asks this panel for the week view's list, so the week view comes first.
-    editor = new TarnelFeeder3APanel(program_window);
+    editor = new TarnelFeeder3APanel(program_window, this);
     program_sizer->Add(editor, 1, wxEXPAND | wxALL, 5);
-    legend = new TarnelFeeder3LegendPanel(program_window);
+    legend = new TarnelFeeder3LegendPanel(program_window, this);
     program_sizer->Add(legend, 0, wxEXPAND | wxALL, 5);
     ShowProgramControls();
     Bind(wxEVT_TOOL, &ProgramPanelTARNEL3A::OnAdd, this, kAddTool);

@@ -2,15 +2,15 @@
 // ProgramPanelTARNEL3A: the program panel of an Advanced program, with the week view, the
 // legend and the "Add" tool.
 
+#include "advanced/interval_host.h"
 #include "program/program_panel.h"
 
-class TN3Interval;
 class TarnelFeeder3APanel;
 class TarnelFeeder3LegendPanel;
 
-class ProgramPanelTARNEL3A : public ProgramPanel {
+class ProgramPanelTARNEL3A : public ProgramPanel, public IntervalHost {
 public:
-    explicit ProgramPanelTARNEL3A(wxWindow* parent);
+    explicit ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host = nullptr);
     ~ProgramPanelTARNEL3A() override;
 
     void Init() override;
@@ -22,9 +22,11 @@ public:
     bool SetXML(const XML_Tag& parent) override;
 
     // Repaints the whole panel, week view and legend included.
-    virtual void UpdateIntervals();
+    void UpdateIntervals() override;
     // The week view's interval list itself, not a copy.
-    virtual std::vector<TN3Interval>& GetIntervalList();
+    std::vector<TN3Interval>& GetIntervalList() override;
+    // The week view and the legend mark the program unsaved through here.
+    void SetIntervalsSaveStatus(bool status) override { SetSaveStatus(status); }
     // The "Add" tool: the week view's add flow, then a repaint.
     virtual void OnAdd(wxCommandEvent& event);
 

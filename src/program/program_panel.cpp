@@ -1,7 +1,8 @@
 #include "program/program_panel.h"
 
-#include "app/main_frame.h"
-#include "program/message_size.h"
+#include "model/message_size.h"
+#include "program/program_host.h"
+#include "resources/images.h"
 #include "resources/style.h"
 #include "usb/usb_program_dialog.h"
 
@@ -12,8 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
-
-#include "resources/images.h"
 
 ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style)
@@ -77,7 +76,8 @@ ProgramPanelBase::~ProgramPanelBase() {
     usb_program_button->Unbind(wxEVT_BUTTON, &ProgramPanelBase::OnUSBProgram, this);
 }
 
-ProgramPanel::ProgramPanel(wxWindow* parent) : ProgramPanelBase(parent) {
+ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
+    : ProgramPanelBase(parent), host(host) {
     tool_bar->EnableTool(kNewProgramTool, true);
     tool_bar->EnableTool(kOpenProgramTool, true);
     tool_bar->EnableTool(kSaveTool, false);
@@ -85,25 +85,24 @@ ProgramPanel::ProgramPanel(wxWindow* parent) : ProgramPanelBase(parent) {
     usb_program_button->Hide();
 }
 
-MainFrame* ProgramPanel::FindMainFrame() const {
-    auto* frame = dynamic_cast<MainFrame*>(GetParent());
-    return frame && frame->GetProgramPanel() == this ? frame : nullptr;
+ProgramHost* ProgramPanel::Host() const {
+    return host && host->HostedProgram() == this ? host : nullptr;
 }
 
-// New and Open replace this panel, so they run after its tool event has been handled:
-// destroying the panel (and its tool bar) from inside the tool's own handler would leave the
-// tool bar's event code running on freed memory.
+// New and Open replace this panel, so the host runs them after this tool event has been
+// handled: destroying the panel (and its tool bar) from inside the tool's own handler would
+// leave the tool bar's event code running on freed memory. A save that succeeds comes back
+// through SetSaveStatus(false) by way of the host, which disables the Save tool.
 void ProgramPanel::OnNew(wxCommandEvent&) {
-    if (MainFrame* frame = FindMainFrame()) frame->CallAfter(&MainFrame::NewProgram);
+    if (ProgramHost* hosted_by = Host()) hosted_by->RequestNewProgram();
 }
 
 void ProgramPanel::OnOpen(wxCommandEvent&) {
-    if (MainFrame* frame = FindMainFrame()) frame->CallAfter(&MainFrame::OpenProgram);
+    if (ProgramHost* hosted_by = Host()) hosted_by->RequestOpenProgram();
 }
 
 void ProgramPanel::OnSave(wxCommandEvent&) {
-    MainFrame* frame = FindMainFrame();
-    if (frame && frame->SaveProgram(false) == MainFrame::kSaved) EnableSaveTool(false);
+    if (ProgramHost* hosted_by = Host()) hosted_by->SaveHostedProgram();
 }
 
 void ProgramPanel::OnUSBProgram(wxCommandEvent&) {}
@@ -130,7 +129,7 @@ void ProgramPanel::UpdateSize() {
 
 void ProgramPanel::SetSaveStatus(bool status) {
     tool_bar->EnableTool(kSaveTool, status);
-    if (MainFrame* frame = FindMainFrame()) frame->SetSaveStatus(status);
+    if (ProgramHost* hosted_by = Host()) hosted_by->ProgramSaveStatusChanged(status);
     // Every change of the program comes through here: keep the gauge current.
     if (status) UpdateSize();
 }

@@ -15,7 +15,7 @@ class wxScrolledWindow;
 class wxStaticText;
 class wxToolBar;
 class XML_Tag;
-class MainFrame;
+class ProgramHost;
 
 // Builds the controls; its handlers only skip.
 class ProgramPanelBase : public wxPanel {
@@ -43,13 +43,14 @@ protected:
 };
 
 // The empty plain panel, and the interface through which the main window and the USB action
-// reach every program panel.
+// reach every program panel. It reaches its window only through ProgramHost.
 class ProgramPanel : public ProgramPanelBase {
 public:
     // Longest program message a remote takes, in bytes; the gauge's range is one more.
     static constexpr int kMaxMessageSize = 126;
 
-    explicit ProgramPanel(wxWindow* parent);
+    // host, when given, is the window that shows this panel; it must outlive the panel.
+    explicit ProgramPanel(wxWindow* parent, ProgramHost* host = nullptr);
 
     virtual void Init();
     // Replaces message with the program's message; the plain panel leaves it unchanged.
@@ -84,7 +85,10 @@ protected:
     // program panel with an editor.
     void ShowProgramControls();
 
-    // The main window that hosts this panel; null while the panel is being built or loaded,
-    // or is on its way out, so that such a panel never changes the window's state.
-    MainFrame* FindMainFrame() const;
+    // The window that hosts this panel; null while the panel is being built or loaded, or is
+    // on its way out, so that such a panel never changes the window's state.
+    ProgramHost* Host() const;
+
+private:
+    ProgramHost* const host;
 };

@@ -3,14 +3,15 @@
 #include "files/simple_program_file.h"
 #include "messages/program_message.h"
 #include "messages/quorvel_devices.h"
-#include "simple/simple_program.h"
+#include "model/simple_program.h"
 #include "simple/timing_editor.h"
 
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
-ProgramPanelTARNEL3::ProgramPanelTARNEL3(wxWindow* parent) : ProgramPanel(parent) {
-    editor = new TarnelFeeder3Panel(program_window);
+ProgramPanelTARNEL3::ProgramPanelTARNEL3(wxWindow* parent, ProgramHost* host)
+    : ProgramPanel(parent, host) {
+    editor = new TarnelFeeder3Panel(program_window, this);
     program_sizer->Add(editor, 1, wxEXPAND | wxALL, 5);
     ShowProgramControls();
 }
@@ -60,6 +61,10 @@ bool ProgramPanelTARNEL3::SetXML(const XML_Tag& parent) {
     editor->SetProgramType(program_type);
     return true;
 }
+
+void ProgramPanelTARNEL3::SimpleProgramChanged() { SetSaveStatus(true); }
+
+void ProgramPanelTARNEL3::SimpleProgramEntered() { SetProgramFocus(); }
 
 void ProgramPanelTARNEL3::OnUSBProgram(wxCommandEvent&) {
     ProgramRemotes(editor->GetProgramType() == kTimingProgram);

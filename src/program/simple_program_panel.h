@@ -2,12 +2,13 @@
 // ProgramPanelTARNEL3: the program panel of a Simple program.
 
 #include "program/program_panel.h"
+#include "simple/timing_editor_host.h"
 
 class TarnelFeeder3Panel;
 
-class ProgramPanelTARNEL3 : public ProgramPanel {
+class ProgramPanelTARNEL3 : public ProgramPanel, private TimingEditorHost {
 public:
-    explicit ProgramPanelTARNEL3(wxWindow* parent);
+    explicit ProgramPanelTARNEL3(wxWindow* parent, ProgramHost* host = nullptr);
 
     void Init() override;
     void ComputeMessage(std::vector<std::uint8_t>& message) override;
@@ -19,6 +20,9 @@ public:
 
 protected:
     void OnUSBProgram(wxCommandEvent& event) override;
+    // The editor's changes mark the program unsaved; Enter in a field moves on to "USB Program".
+    void SimpleProgramChanged() override;
+    void SimpleProgramEntered() override;
 
     TarnelFeeder3Panel* editor = nullptr;
 };

@@ -1,8 +1,7 @@
 #include "simple/timing_editor.h"
 
-#include "program/owning_panel.h"
-#include "program/program_panel.h"
-#include "program/time_text.h"
+#include "simple/timing_editor_host.h"
+#include "model/time_text.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 
@@ -192,13 +191,10 @@ void TarnelFeeder3PanelBase::UnbindTextEvents(wxTextCtrl* text) {
     text->Unbind(wxEVT_TEXT_ENTER, &TarnelFeeder3PanelBase::OnTextEnter, this);
 }
 
-TarnelFeeder3Panel::TarnelFeeder3Panel(wxWindow* parent)
+TarnelFeeder3Panel::TarnelFeeder3Panel(wxWindow* parent, TimingEditorHost* host)
     : TarnelFeeder3PanelBase(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL) {}
-
-ProgramPanel* TarnelFeeder3Panel::FindProgramPanel() const {
-    return OwningProgramPanel<ProgramPanel>(this);
-}
+                             wxTAB_TRAVERSAL),
+      host(host) {}
 
 void TarnelFeeder3Panel::ShowGroupOf(int program_type) {
     wxPanel* shown = timing_panel;
@@ -213,8 +209,8 @@ void TarnelFeeder3Panel::OnProgramTypeChoice(wxCommandEvent&) {
     ShowGroupOf(GetProgramType());
     main_sizer->Layout();
     // The file keeps the type, so choosing one is a change of the program (and of its message).
-    if (ProgramPanel* panel = FindProgramPanel()) {
-        panel->SetSaveStatus(true);
+    if (host) {
+        host->SimpleProgramChanged();
         GetParent()->Layout();
     }
 }
@@ -244,7 +240,7 @@ void TarnelFeeder3Panel::OnKillFocus(wxFocusEvent& event) {
     // A field's checks may read another field: all six are shown again.
     ShowRefusedFields();
     if (text->GetValue() != text_at_focus) {
-        if (ProgramPanel* panel = FindProgramPanel()) panel->SetSaveStatus(true);
+        if (host) host->SimpleProgramChanged();
     }
 }
 
@@ -276,7 +272,7 @@ void TarnelFeeder3Panel::ShowRefusedFields() {
 }
 
 void TarnelFeeder3Panel::OnTextEnter(wxCommandEvent&) {
-    if (ProgramPanel* panel = FindProgramPanel()) panel->SetProgramFocus();
+    if (host) host->SimpleProgramEntered();
 }
 
 std::uint32_t TarnelFeeder3Panel::GetTestRunTimeMS() const { return DurationMs(GetTestRunText()); }

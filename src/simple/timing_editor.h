@@ -2,7 +2,7 @@
 // TarnelFeeder3PanelBase and TarnelFeeder3Panel: the Simple program form (program type and
 // six duration fields) with normalisation on leaving a field and validation on request.
 
-#include "simple/simple_program.h"
+#include "model/simple_program.h"
 #include "resources/style.h"
 
 #include <wx/panel.h>
@@ -15,7 +15,7 @@
 class wxBoxSizer;
 class wxChoice;
 class wxTextCtrl;
-class ProgramPanel;
+class TimingEditorHost;
 
 // Builds the controls and connects their events; its handlers only skip.
 class TarnelFeeder3PanelBase : public wxPanel {
@@ -55,7 +55,8 @@ public:
     // Background of a field whose text "USB Program" would refuse; its tooltip says why.
     static wxColour InvalidColour() { return style::InvalidFieldColour(); }
 
-    explicit TarnelFeeder3Panel(wxWindow* parent);
+    // host, when given, hears of the editor's changes; it must outlive the editor.
+    explicit TarnelFeeder3Panel(wxWindow* parent, TimingEditorHost* host = nullptr);
 
     // Milliseconds of each field's duration; 0 while its text is not a valid duration.
     virtual std::uint32_t GetTestRunTimeMS() const;
@@ -99,8 +100,6 @@ protected:
     void OnTextEnter(wxCommandEvent& event) override;
 
 private:
-    // The program panel that hosts this editor (editor -> program_window -> panel), or null.
-    ProgramPanel* FindProgramPanel() const;
     void ShowGroupOf(int program_type);
     // The six fields with the validation's name of each.
     std::array<std::pair<SimpleField, wxTextCtrl*>, 6> Fields() const;
@@ -109,4 +108,5 @@ private:
     void ShowRefusedFields();
 
     wxString text_at_focus;
+    TimingEditorHost* const host;
 };

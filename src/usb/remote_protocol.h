@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 #include "usb/usb_qvl.h"
 
 // One remote during its share of a programming pass: connect, SetData, close.

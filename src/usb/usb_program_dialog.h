@@ -2,7 +2,7 @@
 // USBProgramDialogBase and USBProgramDialog: one programming pass over every attached remote,
 // with its outcome in large text and "Retry" after a pass that left a remote unprogrammed.
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 #include "usb/programming_pass.h"
 #include "usb/usb_qvl.h"
 

@@ -5,7 +5,7 @@
 #include "advanced/interval_dialog.h"
 #include "advanced/week_view.h"
 #include "advanced/legend.h"
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "app/main_frame.h"
 #include "app/mode_dialog.h"
 #include "program/advanced_program_panel.h"

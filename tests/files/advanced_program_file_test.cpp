@@ -2,7 +2,7 @@
 
 #include "files/advanced_program_file.h"
 
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "support/file_test_support.h"
 #include "xml/xml_tag.h"
 

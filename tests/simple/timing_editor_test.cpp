@@ -3,7 +3,7 @@
 
 #include "simple/timing_editor.h"
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"

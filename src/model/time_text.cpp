@@ -1,4 +1,4 @@
-#include "program/time_text.h"
+#include "model/time_text.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "advanced/interval_message.h"
+#include "messages/interval_message.h"
 
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 #include "messages/program_message.h"
 
 void AppendIntervalMessage(std::vector<std::uint8_t>& message,

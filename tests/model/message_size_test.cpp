@@ -1,4 +1,4 @@
-#include "program/message_size.h"
+#include "model/message_size.h"
 
 #include <gtest/gtest.h>
 

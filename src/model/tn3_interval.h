@@ -1,7 +1,7 @@
 #pragma once
 // TN3Interval: one feeding interval of an Advanced program, with the rectangles it was drawn in.
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "program/message_size.h"
+#include "model/message_size.h"
 
 std::string OversizeText(std::size_t length, std::size_t limit) {
     if (length <= limit) return {};

@@ -1,4 +1,4 @@
-#include "advanced/tn3_interval.h"
+#include "model/tn3_interval.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "advanced/interval_input.h"
+#include "model/interval_input.h"
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "simple/simple_program.h"
+#include "model/simple_program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "simple/simple_program.h"
+#include "model/simple_program.h"
 
-#include "program/time_text.h"
+#include "model/time_text.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "advanced/interval_input.h"
+#include "model/interval_input.h"
 
-#include "advanced/tn3_interval.h"
-#include "program/time_text.h"
+#include "model/tn3_interval.h"
+#include "model/time_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,19 @@
+#pragma once
+// IntervalHost: the program panel that holds the week view and the legend, as they see it.
+
+#include "model/tn3_interval.h"
+
+#include <vector>
+
+class IntervalHost {
+public:
+    // The program's interval list (the week view's own), which the legend lists.
+    virtual std::vector<TN3Interval>& GetIntervalList() = 0;
+    // The intervals were changed (true) or the program saved (false).
+    virtual void SetIntervalsSaveStatus(bool status) = 0;
+    // Repaints every view of the intervals.
+    virtual void UpdateIntervals() = 0;
+
+protected:
+    ~IntervalHost() = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// ProgramHost: the window that hosts a program panel, as the panel sees it. The panel tells it
+// about changes of its unsaved state and asks it for the document commands of its tool bar.
+
+class ProgramPanel;
+
+class ProgramHost {
+public:
+    // The panel shown now, or null. A panel that is not (or no longer) the hosted one is being
+    // built, loaded or destroyed, and must not change the host's state.
+    virtual const ProgramPanel* HostedProgram() const = 0;
+    // The hosted program became unsaved (true) or saved (false).
+    virtual void ProgramSaveStatusChanged(bool status) = 0;
+    // New and Open replace the panel that asks for them, so the host runs them after the
+    // event that asked has been handled.
+    virtual void RequestNewProgram() = 0;
+    virtual void RequestOpenProgram() = 0;
+    // Saves the hosted program to its file (asking for one when it has none); true when the
+    // file was written.
+    virtual bool SaveHostedProgram() = 0;
+
+protected:
+    ~ProgramHost() = default;
+};
