@@ -6,6 +6,7 @@
 #include "advanced/advanced_test_support.h"
 #include "advanced/week_view.h"
 #include "program/advanced_program_panel.h"
+#include "support/printers.h"
 
 #include <wx/frame.h>
 #include <wx/uiaction.h>

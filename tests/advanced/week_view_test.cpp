@@ -5,6 +5,7 @@
 
 #include "advanced/advanced_test_support.h"
 #include "program/advanced_program_panel.h"
+#include "support/printers.h"
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>

@@ -3,6 +3,7 @@
 #include "app/dialog_factories.h"
 #include "resources/style.h"
 #include "support/gui_test_support.h"
+#include "support/printers.h"
 #include "usb/platform.h"
 #include "usb/simulated_remote.h"
 

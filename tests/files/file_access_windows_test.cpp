@@ -2,6 +2,7 @@
 
 #include "files/program_file.h"
 #include "support/unique_folder.h"
+#include "support/printers.h"
 #include "xml/xml_tag.h"
 
 #include <windows.h>

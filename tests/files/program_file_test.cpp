@@ -1,6 +1,7 @@
 #include "files/program_file.h"
 
 #include "support/file_test_support.h"
+#include "support/printers.h"
 #include "xml/xml_tag.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "advanced/week_view.h"
 #include "app/main_frame.h"
 #include "support/app_test_support.h"
+#include "support/printers.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>

@@ -8,6 +8,7 @@
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
+#include "support/printers.h"
 
 #include <wx/choice.h>
 #include <wx/stattext.h>
@@ -19,14 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-void PrintTo(const wxColour& colour, std::ostream* os) {
-    *os << colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
-}
-
-void PrintTo(const wxRect& rect, std::ostream* os) {
-    *os << "(" << rect.x << ", " << rect.y << ") " << rect.width << " x " << rect.height;
-}
 
 namespace {
 

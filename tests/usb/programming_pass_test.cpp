@@ -1,6 +1,7 @@
 // The outcome of a programming pass as the dialog states it, from the outcomes of its remotes.
 
 #include "usb/programming_pass.h"
+#include "support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "usb/windows_hid.h"
 
 #include "support/hex.h"
+#include "support/printers.h"
 #include "usb/fake_windows_hid.h"
 #include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
@@ -261,7 +262,7 @@ TEST_F(WindowsHid, WindowsCodesGiveTheRemoteOutcomes) {
         c.script();
         const Device device(c.path);
         USBTimerDevice timer(platform);
-        EXPECT_EQ(static_cast<int>(ProgramRemote(timer, &device, message)), static_cast<int>(c.expected));
+        EXPECT_EQ(ProgramRemote(timer, &device, message), c.expected);
     }
 }
 
