@@ -12,8 +12,6 @@ Platform& CurrentPlatform() {
     return installed_platform != nullptr ? *installed_platform : SystemPlatform();
 }
 
-void InstallPlatform(Platform* platform) { installed_platform = platform; }
-
 ScopedPlatform::ScopedPlatform(Platform& platform) : previous(installed_platform) {
     installed_platform = &platform;
 }

@@ -72,12 +72,12 @@ std::uint32_t UnexplainedError();
 // Windows device functions on Windows.
 Platform& SystemPlatform();
 
-// The platform that new System and Transfer objects use: the installed one, else SystemPlatform().
+// The platform that new System and Transfer objects use: the one a ScopedPlatform installed,
+// else SystemPlatform().
 Platform& CurrentPlatform();
-// Makes platform the current one (null: back to hidraw); the caller keeps it alive meanwhile.
-void InstallPlatform(Platform* platform);
 
-// Installs a platform for the lifetime of this object, then restores the previous one.
+// Installs a platform (a simulated one, in tests) for the lifetime of this object, then restores
+// the previous one; the caller keeps platform alive meanwhile.
 class ScopedPlatform {
 public:
     explicit ScopedPlatform(Platform& platform);

@@ -19,7 +19,8 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
     : wxDialog(parent, id, title, pos, size, style) {
     auto* dialog_sizer = new wxBoxSizer(wxVERTICAL);
 
-    // The centring flags have no effect beside wxEXPAND (and along the sizer): left out.
+    // Expanded across the dialog so the wrapped lines have its whole width; a centring flag
+    // would have no effect beside wxEXPAND.
     status_text = new wxStaticText(this, wxID_ANY, "Searching for USB remotes...");
     status_text->SetName("status_text");
     status_text->SetFont(style::LargeFont());
@@ -74,7 +75,6 @@ void USBProgramDialog::ProgramAll() {
     for (Device& record : devices) {
         USBTimerDevice remote(platform);
         record.outcome = ProgramRemote(remote, record.device.get(), send_message);
-        record.programmed = record.outcome == RemoteOutcome::kProgrammed;
         outcome.Add(record.outcome);
     }
 

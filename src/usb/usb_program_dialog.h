@@ -41,7 +41,6 @@ public:
         explicit Device(usb_qvl::Device* i_device) : device(i_device) {}
 
         std::unique_ptr<usb_qvl::Device> device;
-        bool programmed = false;
         RemoteOutcome outcome = RemoteOutcome::kGone;
     };
 
