@@ -43,7 +43,8 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     program_sizer->Fit(program_window);
     panel_sizer->Add(program_window, 1, wxEXPAND);
 
-    // Alignment flags that have no effect beside wxEXPAND in a box sizer are left out.
+    // The gauge takes the width the text and the button leave; it is expanded, so it needs no
+    // alignment.
     auto* bottom_sizer = new wxBoxSizer(wxHORIZONTAL);
     size_gauge = new wxGauge(this, wxID_ANY, ProgramPanel::kMaxMessageSize + 1, wxDefaultPosition,
                              wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
