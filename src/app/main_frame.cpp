@@ -325,7 +325,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&) { SaveProgram(true); }
 void MainFrame::OnExit(wxCommandEvent&) { Close(true); }
 
 void MainFrame::OnOpenRecent(wxCommandEvent& event) {
-    const wxString path = recent_files->ExistingPathFor(event.GetId(), this);
+    const wxString path = recent_files->PathOrDropMissing(event.GetId(), this);
     if (!path.empty()) OpenProgramFile(path);
 }
 

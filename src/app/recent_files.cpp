@@ -75,7 +75,7 @@ void RecentFiles::Remove(const wxString& path) {
     }
 }
 
-wxString RecentFiles::ExistingPathFor(int id, wxWindow* parent) {
+wxString RecentFiles::PathOrDropMissing(int id, wxWindow* parent) {
     if (id < kFirstId || id > kLastId) return wxString();
     const size_t index = static_cast<size_t>(id - kFirstId);
     if (index >= history.GetCount()) return wxString();

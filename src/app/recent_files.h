@@ -25,10 +25,10 @@ public:
     void Add(const wxString& path);
     void Remove(const wxString& path);
 
-    // The path behind the menu entry id when that file still exists. A file that no longer
-    // exists is taken off the list and the user is told (a message box over parent); then,
-    // as for an id of no entry, the result is empty.
-    wxString ExistingPathFor(int id, wxWindow* parent);
+    // The path behind the menu entry id when that file still exists. Otherwise drops the entry:
+    // a file that no longer exists is taken off the list and the user is told (a message box
+    // over parent), and the result is empty, as for an id of no entry.
+    wxString PathOrDropMissing(int id, wxWindow* parent);
 
 private:
     void Load();
