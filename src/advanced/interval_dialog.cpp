@@ -32,9 +32,9 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
     };
     auto field = [&](const wxString& text, const char* name) {
         auto* text_field = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition,
-                                          FromDIP(wxSize(165, -1)), wxTE_PROCESS_ENTER);
-        text_field->SetFont(font);
+                                          wxDefaultSize, wxTE_PROCESS_ENTER);
         text_field->SetName(name);
+        style::SizeTimeField(text_field, 165);
         return text_field;
     };
     // Two labels centred over two fields, as a two-column grid.

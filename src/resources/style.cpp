@@ -1,7 +1,13 @@
 #include "resources/style.h"
 
+#include "model/time_text.h"
+
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace style {
 
@@ -15,6 +21,32 @@ wxColour InvalidFieldColour() { return Colour(palette::kInvalidField); }
 
 wxColour TextColourOn(const wxColour& background) {
     return Colour(palette::TextOn({background.Red(), background.Green(), background.Blue()}));
+}
+
+namespace {
+
+wxString WidestTimeText(const wxWindow* field) {
+    TimeText longest;
+    longest.valid = true;
+    longest.time_ms = UINT32_MAX;
+    wxString text = wxString::FromUTF8(longest.GetText());
+    wxChar widest = '0';
+    for (wxChar digit = '1'; digit <= '9'; ++digit) {
+        if (field->GetTextExtent(wxString(digit)).x > field->GetTextExtent(wxString(widest)).x)
+            widest = digit;
+    }
+    for (wxUniCharRef c : text) {
+        if (wxIsdigit(c)) c = widest;
+    }
+    return text;
+}
+
+}  // namespace
+
+void SizeTimeField(wxTextCtrl* field, int min_width) {
+    field->SetFont(LargeFont());
+    const int width = field->GetSizeFromText(WidestTimeText(field)).x;
+    field->SetInitialSize(wxSize(std::max(field->FromDIP(min_width), width), -1));
 }
 
 wxSizer* WithDialogMargin(wxWindow* dialog, wxSizer* content) {

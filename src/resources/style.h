@@ -10,6 +10,7 @@
 #include <cstddef>
 
 class wxSizer;
+class wxTextCtrl;
 class wxWindow;
 
 namespace style {
@@ -27,6 +28,11 @@ wxColour IntervalColour(std::size_t position);
 wxColour InvalidFieldColour();
 // Black or white, whichever reads better on background.
 wxColour TextColourOn(const wxColour& background);
+
+// Gives a time field the large font and a width of at least min_width logical pixels, and
+// enough to show any time text the program writes (the longest duration, its digits drawn as
+// the font's widest digit).
+void SizeTimeField(wxTextCtrl* field, int min_width);
 
 // A sizer holding content with kDialogMargin around it; set it on dialog in place of content.
 wxSizer* WithDialogMargin(wxWindow* dialog, wxSizer* content);

@@ -28,33 +28,11 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text) {
     return label;
 }
 
-// The widest text the editor writes into a field: the canonical text of the longest duration,
-// its digits all drawn as the font's widest digit.
-wxString WidestFieldText(const wxWindow* field) {
-    TimeText longest;
-    longest.valid = true;
-    longest.time_ms = UINT32_MAX;
-    wxString text = wxString::FromUTF8(longest.GetText());
-    wxChar widest = '0';
-    for (wxChar digit = '1'; digit <= '9'; ++digit) {
-        if (field->GetTextExtent(wxString(digit)).x > field->GetTextExtent(wxString(widest)).x)
-            widest = digit;
-    }
-    for (wxUniCharRef c : text) {
-        if (wxIsdigit(c)) c = widest;
-    }
-    return text;
-}
-
-// Fields are at least 150 pixels wide, and wide enough to show any text the editor writes
-// into them.
 wxTextCtrl* NewField(wxWindow* parent, const char* name, const char* text) {
     auto* field = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
                                  wxTE_PROCESS_ENTER | wxTE_NO_VSCROLL);
-    field->SetFont(style::LargeFont());
     field->SetName(name);
-    const int width = field->GetSizeFromText(WidestFieldText(field)).x;
-    field->SetInitialSize(wxSize(std::max(parent->FromDIP(150), width), -1));
+    style::SizeTimeField(field, 150);
     return field;
 }
 
@@ -284,43 +262,40 @@ std::uint32_t TarnelFeeder3Panel::GetOnTimeMS() const { return DurationMs(GetOnT
 
 int TarnelFeeder3Panel::GetProgramType() const { return program_type_choice->GetSelection(); }
 
-std::string TarnelFeeder3Panel::GetTestRunText() const { return test_run_text->GetValue().utf8_string(); }
-std::string TarnelFeeder3Panel::GetPauseTimeText() const { return pause_text->GetValue().utf8_string(); }
-std::string TarnelFeeder3Panel::GetStartTimeText() const {
-    return feed_from_text->GetValue().utf8_string();
+wxTextCtrl* TarnelFeeder3Panel::FieldOf(SimpleField field) const {
+    for (const auto& [name, text] : Fields())
+        if (name == field) return text;
+    return nullptr;  // not reached: the table holds every field
 }
-std::string TarnelFeeder3Panel::GetStopTimeText() const {
-    return feed_until_text->GetValue().utf8_string();
-}
-std::string TarnelFeeder3Panel::GetOffTimeText() const {
-    return feed_every_text->GetValue().utf8_string();
-}
-std::string TarnelFeeder3Panel::GetOnTimeText() const { return feed_for_text->GetValue().utf8_string(); }
 
-void TarnelFeeder3Panel::SetTestRunText(const std::string& str) {
-    test_run_text->SetValue(wxString::FromUTF8(str));
+std::string TarnelFeeder3Panel::FieldText(SimpleField field) const {
+    return FieldOf(field)->GetValue().utf8_string();
+}
+
+void TarnelFeeder3Panel::SetFieldText(SimpleField field, const std::string& str) {
+    FieldOf(field)->SetValue(wxString::FromUTF8(str));
     ShowRefusedFields();
 }
-void TarnelFeeder3Panel::SetPauseTimeText(const std::string& str) {
-    pause_text->SetValue(wxString::FromUTF8(str));
-    ShowRefusedFields();
-}
+
+std::string TarnelFeeder3Panel::GetTestRunText() const { return FieldText(SimpleField::kTestRun); }
+std::string TarnelFeeder3Panel::GetPauseTimeText() const { return FieldText(SimpleField::kPause); }
+std::string TarnelFeeder3Panel::GetStartTimeText() const { return FieldText(SimpleField::kFeedFrom); }
+std::string TarnelFeeder3Panel::GetStopTimeText() const { return FieldText(SimpleField::kFeedUntil); }
+std::string TarnelFeeder3Panel::GetOffTimeText() const { return FieldText(SimpleField::kFeedEvery); }
+std::string TarnelFeeder3Panel::GetOnTimeText() const { return FieldText(SimpleField::kFeedFor); }
+
+void TarnelFeeder3Panel::SetTestRunText(const std::string& str) { SetFieldText(SimpleField::kTestRun, str); }
+void TarnelFeeder3Panel::SetPauseTimeText(const std::string& str) { SetFieldText(SimpleField::kPause, str); }
 void TarnelFeeder3Panel::SetStartTimeText(const std::string& str) {
-    feed_from_text->SetValue(wxString::FromUTF8(str));
-    ShowRefusedFields();
+    SetFieldText(SimpleField::kFeedFrom, str);
 }
 void TarnelFeeder3Panel::SetStopTimeText(const std::string& str) {
-    feed_until_text->SetValue(wxString::FromUTF8(str));
-    ShowRefusedFields();
+    SetFieldText(SimpleField::kFeedUntil, str);
 }
 void TarnelFeeder3Panel::SetOffTimeText(const std::string& str) {
-    feed_every_text->SetValue(wxString::FromUTF8(str));
-    ShowRefusedFields();
+    SetFieldText(SimpleField::kFeedEvery, str);
 }
-void TarnelFeeder3Panel::SetOnTimeText(const std::string& str) {
-    feed_for_text->SetValue(wxString::FromUTF8(str));
-    ShowRefusedFields();
-}
+void TarnelFeeder3Panel::SetOnTimeText(const std::string& str) { SetFieldText(SimpleField::kFeedFor, str); }
 
 bool TarnelFeeder3Panel::IsValid(std::string* error_str) const {
     return ValidateSimpleProgram(GetTexts(), error_str);

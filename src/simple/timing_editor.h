@@ -103,6 +103,11 @@ private:
     void ShowGroupOf(int program_type);
     // The six fields with the validation's name of each.
     std::array<std::pair<SimpleField, wxTextCtrl*>, 6> Fields() const;
+    // The field's control from that table, its text, and a new text (the fields are shown
+    // again, as a field's checks may read another field).
+    wxTextCtrl* FieldOf(SimpleField field) const;
+    std::string FieldText(SimpleField field) const;
+    void SetFieldText(SimpleField field, const std::string& str);
     // Colours each field red, with the refusing check's message as its tooltip, exactly while
     // "USB Program" would refuse its text; resets the others.
     void ShowRefusedFields();
