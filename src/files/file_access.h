@@ -19,7 +19,9 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::
 enum class ReplaceResult {
     kReplaced,
     kReadOnly,  // the file exists and may not be written (no write permission for anyone, or
-                // not for this user): refused, even where the system would let the user replace it
+                // not for this user, or a read-only file system): refused, even where the
+                // system would let the user replace it
+    kNoFolder,  // the folder the file goes in does not exist, or was removed during the call
     kFailed,    // the file could not be created, written or put in place
 };
 
@@ -29,5 +31,8 @@ enum class ReplaceResult {
 // followed, dangling ones included, so the file they name is written (and created) and the
 // links kept. A replaced file keeps its permissions; a new one gets the usual ones. On any
 // result but kReplaced the old file is untouched; no temporary file is left, and a process
-// killed during the call leaves at most a hidden one (a name starting with ".").
+// killed during the call leaves at most a hidden one (a name starting with "."), which a later
+// call for the same file removes once it is more than an hour old.
+// POSIX: the folder is opened once and every step is done inside it, so a folder moved or
+// replaced by a link during the call is still the one written (the file goes along with it).
 ReplaceResult ReplaceFileContent(const std::string& path, const std::string& bytes);

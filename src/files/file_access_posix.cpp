@@ -1,12 +1,18 @@
 #include "files/file_access.h"
 
+#include "files/replace_steps.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +23,44 @@ namespace {
 constexpr int kMostLinkHops = 40;
 // Longest name of one folder entry on the file systems in use.
 constexpr std::size_t kMostNameBytes = NAME_MAX;
-constexpr char kSuffixPattern[] = "XXXXXX";
+// The random part at the end of a hidden name.
+constexpr std::size_t kRandomBytes = 6;
+constexpr int kMostNameAttempts = 100;
+// A hidden file of a save is older than this only when that save was killed: no save takes so long.
+constexpr std::time_t kStaleSeconds = 60 * 60;
+
+class Descriptor {
+public:
+    explicit Descriptor(int i_fd) : fd(i_fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd; }
+    bool IsOpen() const { return fd >= 0; }
+    // close's result: on some file systems a write error shows only there.
+    int Close() {
+        if (fd < 0) return 0;
+        const int result = close(fd);
+        fd = -1;
+        return result;
+    }
+
+private:
+    int fd;
+};
+
+// Runs the system call of one step (call returns true on success), after the test hook where
+// one is defined. Returns 0, or the errno value it failed with (never 0 on failure).
+template <typename Call>
+int RunStep(ReplaceStep step, Call call) {
+    if (OnReplaceStep != nullptr) {
+        if (const int injected = OnReplaceStep(step)) return injected;
+    }
+    errno = 0;
+    if (call()) return 0;
+    return errno != 0 ? errno : EIO;
+}
 
 // The process umask, read without changing it where the kernel reports it.
 mode_t CurrentUmask() {
@@ -61,26 +104,71 @@ bool FollowLinks(const std::string& path, std::string& target) {
     return false;
 }
 
-// What a careful editor refuses to replace: a file nobody may write, or one this user may not
-// write. The superuser passes the access check, so the permission bits are looked at too.
-bool MayWrite(const std::string& target, const struct stat& info) {
-    return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+// Opened for reading where allowed, so that it can be listed and flushed; else only as a
+// place to work in.
+int OpenFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// A hidden name in folder for the file being written: ".", as much of base as fits, "." and
-// the pattern, never longer than one folder entry may be.
-std::string HiddenPattern(const std::string& folder, const std::string& base) {
-    const std::size_t room = kMostNameBytes - 2 - (sizeof kSuffixPattern - 1);
-    return folder + "/." + base.substr(0, room) + "." + kSuffixPattern;
+// What a failed step means: a folder removed meanwhile, or a failure of its own.
+ReplaceResult Failure(int folder, int error) {
+    struct stat info;
+    const bool removed = fstat(folder, &info) == 0 && info.st_nlink == 0;
+    return error == ENOENT && removed ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
 }
 
-// Replaces the pattern at the end of name with random letters and digits.
-void FillPattern(std::string& name) {
+// The start of every hidden name for the file base: ".", as much of base as fits and ".", so
+// that with the random part it is never longer than one folder entry may be.
+std::string HiddenPrefix(const std::string& base) {
+    return "." + base.substr(0, kMostNameBytes - 2 - kRandomBytes) + ".";
+}
+
+bool IsRandomLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A new hidden name for the file base: its prefix and random letters and digits.
+std::string HiddenName(const std::string& base) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    const std::size_t start = name.size() - (sizeof kSuffixPattern - 1);
-    for (std::size_t i = start; i < name.size(); ++i) name[i] = kLetters[pick(random)];
+    std::string name = HiddenPrefix(base);
+    for (std::size_t i = 0; i < kRandomBytes; ++i) name += kLetters[pick(random)];
+    return name;
+}
+
+bool IsHiddenNameOf(const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + kRandomBytes && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), IsRandomLetter);
+}
+
+// Removes what saves of base that were killed left in folder: regular files with exactly the
+// hidden names made for base, last written more than an hour ago. Best effort: an unreadable
+// folder is not cleaned, and nothing here fails the save.
+void RemoveStaleHiddenFiles(int folder, const std::string& base) {
+    const int listing_fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing_fd < 0) return;
+    DIR* listing = fdopendir(listing_fd);
+    if (listing == nullptr) {
+        close(listing_fd);
+        return;
+    }
+    const std::string prefix = HiddenPrefix(base);
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(listing)) {
+        if (IsHiddenNameOf(entry->d_name, prefix)) names.emplace_back(entry->d_name);
+    }
+    closedir(listing);
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& name : names) {
+        struct stat info;
+        if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > kStaleSeconds) {
+            unlinkat(folder, name.c_str(), 0);
+        }
+    }
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -115,43 +203,50 @@ bool Fill(int fd, const std::string& bytes, const Attributes& attributes) {
 }
 
 // Writes the content to a file without a name, which vanishes with the process, and names it
-// (hidden) only once it is complete. False where the file system or /proc does not allow it.
-bool WriteUnnamed(const std::string& folder, const std::string& base, const std::string& bytes,
-                  const Attributes& attributes, std::string& placed) {
-    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = Fill(fd, bytes, attributes);
+// (hidden) only once it is complete. Returns 0, or the errno value of the failure, also where
+// the file system or /proc does not allow it; a failure leaves no name.
+int WriteUnnamed(int folder, const std::string& base, const std::string& bytes, const Attributes& attributes,
+                 std::string& placed) {
+    int fd = -1;
+    int error = RunStep(ReplaceStep::kCreateUnnamed, [&] {
+        fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        return fd >= 0;
+    });
+    if (error != 0) return error;
+    Descriptor file(fd);
+    error = RunStep(ReplaceStep::kWrite, [&] { return Fill(fd, bytes, attributes); });
+    if (error != 0) return error;
     const std::string by_descriptor = "/proc/self/fd/" + std::to_string(fd);
-    bool linked = false;
-    for (int attempt = 0; ok && !linked && attempt < 100; ++attempt) {
-        placed = HiddenPattern(folder, base);
-        FillPattern(placed);
-        linked = linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, placed.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                 (errno != EEXIST && linkat(fd, "", AT_FDCWD, placed.c_str(), AT_EMPTY_PATH) == 0);
-        ok = linked || errno == EEXIST;
+    error = EEXIST;
+    for (int attempt = 0; error == EEXIST && attempt < kMostNameAttempts; ++attempt) {
+        placed = HiddenName(base);
+        error = RunStep(ReplaceStep::kName, [&] {
+            return linkat(AT_FDCWD, by_descriptor.c_str(), folder, placed.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                   (errno != EEXIST && linkat(fd, "", folder, placed.c_str(), AT_EMPTY_PATH) == 0);
+        });
     }
-    close(fd);
-    return linked;
+    return error;
 }
 
-// Writes the content under a hidden name, which a killed process leaves behind.
-bool WriteHidden(const std::string& folder, const std::string& base, const std::string& bytes,
-                 const Attributes& attributes, std::string& placed) {
-    placed = HiddenPattern(folder, base);
-    const int fd = mkostemp(placed.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool filled = Fill(fd, bytes, attributes);
-    if (close(fd) == 0 && filled) return true;
-    unlink(placed.c_str());
-    return false;
-}
-
-// Makes the rename itself durable; a failure here does not undo a completed save.
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// Writes the content under a hidden name, which a killed process leaves behind. Returns 0, or
+// the errno value of the failure, after which nothing is left.
+int WriteHidden(int folder, const std::string& base, const std::string& bytes, const Attributes& attributes,
+                std::string& placed) {
+    int fd = -1;
+    int error = EEXIST;
+    for (int attempt = 0; error == EEXIST && attempt < kMostNameAttempts; ++attempt) {
+        placed = HiddenName(base);
+        error = RunStep(ReplaceStep::kCreateNamed, [&] {
+            fd = openat(folder, placed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return fd >= 0;
+        });
+    }
+    if (error != 0) return error;
+    Descriptor file(fd);
+    error = RunStep(ReplaceStep::kWrite, [&] { return Fill(fd, bytes, attributes); });
+    if (file.Close() != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    if (error != 0) unlinkat(folder, placed.c_str(), 0);
+    return error;
 }
 
 }  // namespace
@@ -187,23 +282,45 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::
 ReplaceResult ReplaceFileContent(const std::string& path, const std::string& bytes) {
     std::string target;
     if (path.empty() || !FollowLinks(path, target)) return ReplaceResult::kFailed;
+    const std::string base = BaseName(target);
+    // Every step names its files relative to this one handle: a folder moved or replaced by a
+    // link meanwhile is still the one written and cleaned up, and a removed one fails every
+    // step, so no file is ever left in a folder the save did not mean.
+    Descriptor folder(OpenFolder(ParentFolder(target)));
+    if (!folder.IsOpen()) return errno == ENOENT ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
+    RemoveStaleHiddenFiles(folder.get(), base);
+
     Attributes attributes{};
-    attributes.replacing = stat(target.c_str(), &attributes.old_file) == 0 &&
+    attributes.replacing = RunStep(ReplaceStep::kLookAtFile, [&] {
+                               return fstatat(folder.get(), base.c_str(), &attributes.old_file, 0) == 0;
+                           }) == 0 &&
                            S_ISREG(attributes.old_file.st_mode);
-    if (attributes.replacing && !MayWrite(target, attributes.old_file)) return ReplaceResult::kReadOnly;
+    if (attributes.replacing) {
+        // What a careful editor refuses to replace: a file nobody may write, or one this user
+        // may not write. The superuser passes the access check, so the bits are looked at too.
+        if ((attributes.old_file.st_mode & 0222) == 0) return ReplaceResult::kReadOnly;
+        const int error = RunStep(ReplaceStep::kCheckPermission, [&] {
+            return faccessat(folder.get(), base.c_str(), W_OK, AT_EACCESS) == 0;
+        });
+        // Only a refusal is read-only; a file or folder gone meanwhile is not.
+        if (error == EACCES || error == EPERM || error == EROFS) return ReplaceResult::kReadOnly;
+        if (error != 0) return Failure(folder.get(), error);
+    }
     attributes.mode = attributes.replacing ? (attributes.old_file.st_mode & 07777)
                                            : (0666 & ~CurrentUmask());
 
-    const std::string folder = ParentFolder(target);
-    const std::string base = BaseName(target);
     std::string placed;
-    if (!WriteUnnamed(folder, base, bytes, attributes, placed) &&
-        !WriteHidden(folder, base, bytes, attributes, placed))
-        return ReplaceResult::kFailed;
-    if (rename(placed.c_str(), target.c_str()) != 0) {
-        unlink(placed.c_str());
-        return ReplaceResult::kFailed;
+    int error = WriteUnnamed(folder.get(), base, bytes, attributes, placed);
+    if (error != 0) error = WriteHidden(folder.get(), base, bytes, attributes, placed);
+    if (error != 0) return Failure(folder.get(), error);
+    error = RunStep(ReplaceStep::kPlace, [&] {
+        return renameat(folder.get(), placed.c_str(), folder.get(), base.c_str()) == 0;
+    });
+    if (error != 0) {
+        unlinkat(folder.get(), placed.c_str(), 0);
+        return Failure(folder.get(), error);
     }
-    SyncFolder(folder);
+    // Makes the rename itself durable; a failure here does not undo a completed save.
+    RunStep(ReplaceStep::kSyncFolder, [&] { return fsync(folder.get()) == 0; });
     return ReplaceResult::kReplaced;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,21 +74,77 @@ std::wstring ResolveTarget(const std::wstring& path) {
     return resolved;
 }
 
-// A new, empty, hidden file beside target, named after it with a leading "."; false when none
-// could be made.
-bool CreateTemporaryBeside(const std::wstring& target, std::wstring& temp_path, HANDLE& handle) {
+// The folder part of target, with its final separator, and the name part.
+void SplitPath(const std::wstring& target, std::wstring& folder, std::wstring& name) {
     const std::size_t slash = target.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
-    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+    folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+    name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+}
+
+// The start and end of every hidden name made for the file name: "." name "." before, ".tmp"
+// after, with the process ID in hexadecimal, "-" and a decimal count between them.
+std::wstring HiddenPrefix(const std::wstring& name) { return L"." + name + L"."; }
+const wchar_t kHiddenSuffix[] = L".tmp";
+
+bool IsHiddenNameOf(const std::wstring& entry, const std::wstring& prefix) {
+    const std::size_t suffix_length = sizeof kHiddenSuffix / sizeof kHiddenSuffix[0] - 1;
+    if (entry.size() <= prefix.size() + suffix_length || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.compare(entry.size() - suffix_length, suffix_length, kHiddenSuffix) != 0) {
+        return false;
+    }
+    const std::wstring middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix_length);
+    const std::size_t dash = middle.find(L'-');
+    if (dash == 0 || dash == std::wstring::npos || dash + 1 == middle.size()) return false;
+    const auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    const auto is_hex = [&](wchar_t c) { return is_digit(c) || (c >= L'a' && c <= L'f'); };
+    return std::all_of(middle.begin(), middle.begin() + static_cast<std::ptrdiff_t>(dash), is_hex) &&
+           std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dash) + 1, middle.end(), is_digit);
+}
+
+// Removes what saves of target that were killed left beside it: files with exactly the hidden
+// names made for it, last written more than an hour ago (no save takes so long). Best effort:
+// nothing here fails the save.
+void RemoveStaleHiddenFiles(const std::wstring& target) {
+    std::wstring folder, name;
+    SplitPath(target, folder, name);
+    const std::wstring prefix = HiddenPrefix(name);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW((folder + prefix + L"*" + kHiddenSuffix).c_str(), FindExInfoBasic,
+                                           &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now_time;
+    GetSystemTimeAsFileTime(&now_time);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    constexpr unsigned long long kStaleTicks = 60ull * 60 * 10000000;  // an hour in 100 ns
+    std::vector<std::wstring> stale;
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+            IsHiddenNameOf(found.cFileName, prefix) && ticks(now_time) > ticks(found.ftLastWriteTime) &&
+            ticks(now_time) - ticks(found.ftLastWriteTime) > kStaleTicks) {
+            stale.push_back(folder + found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::wstring& path : stale) DeleteFileW(path.c_str());
+}
+
+// A new, empty, hidden file beside target, named after it with a leading "."; false with the
+// Windows error code in error when none could be made.
+bool CreateTemporaryBeside(const std::wstring& target, std::wstring& temp_path, HANDLE& handle, DWORD& error) {
+    std::wstring folder, name;
+    SplitPath(target, folder, name);
     const unsigned long process = GetCurrentProcessId();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        wchar_t suffix[40];
-        swprintf(suffix, sizeof suffix / sizeof suffix[0], L".%lx-%u.tmp", process,
+        wchar_t middle[40];
+        swprintf(middle, sizeof middle / sizeof middle[0], L"%lx-%u", process,
                  static_cast<unsigned>(GetTickCount()) + attempt);
-        temp_path = folder + L"." + name + suffix;
+        temp_path = folder + HiddenPrefix(name) + middle + kHiddenSuffix;
         handle = CreateFileW(temp_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (handle != INVALID_HANDLE_VALUE) return true;
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+        error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
     }
     return false;
 }
@@ -135,9 +192,13 @@ ReplaceResult ReplaceFileContent(const std::string& path, const std::string& byt
         if (attributes & FILE_ATTRIBUTE_READONLY) return ReplaceResult::kReadOnly;
     }
 
+    RemoveStaleHiddenFiles(target);
     std::wstring temp_path;
     HANDLE temp_handle = INVALID_HANDLE_VALUE;
-    if (!CreateTemporaryBeside(target, temp_path, temp_handle)) return ReplaceResult::kFailed;
+    DWORD error = 0;
+    if (!CreateTemporaryBeside(target, temp_path, temp_handle, error)) {
+        return error == ERROR_PATH_NOT_FOUND ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
+    }
     FileHandle temp(temp_handle);
     bool ok = WriteAll(temp.get(), bytes);
     ok = ok && FlushFileBuffers(temp.get()) != 0;

@@ -44,6 +44,8 @@ SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root) {
             return SaveResult::kSaved;
         case ReplaceResult::kReadOnly:
             return SaveResult::kReadOnly;
+        case ReplaceResult::kNoFolder:
+            return SaveResult::kNoFolder;
         case ReplaceResult::kFailed:
             return SaveResult::kWriteFailed;
     }

@@ -21,6 +21,7 @@ enum class SaveResult {
                          // kMaxProgramFileBytes, or beyond the reader's bounds); nothing written
     kUnwritableContent,  // a name or value holds characters the reader would reject; nothing written
     kReadOnly,           // the file exists and may not be written; refused, the file untouched
+    kNoFolder,           // the file's folder does not exist, or was removed during the save
     kWriteFailed,        // the file could not be created, written or put in place
 };
 

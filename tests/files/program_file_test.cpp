@@ -1,5 +1,6 @@
 #include "files/program_file.h"
 
+#include "files/replace_steps.h"
 #include "support/file_test_support.h"
 #include "support/printers.h"
 #include "xml/xml_tag.h"
@@ -13,13 +14,22 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+// What the test that changes the folder during a save does before each of its steps.
+std::function<int(ReplaceStep)> replace_step_hook;
+}  // namespace
+
+int OnReplaceStep(ReplaceStep step) { return replace_step_hook ? replace_step_hook(step) : 0; }
 
 namespace {
 
@@ -159,7 +169,7 @@ TEST_F(ProgramFile, SaveTargets) {
          "link.qvl", SaveResult::kSaved, "new.qvl", {"link.qvl", "new.qvl"}},
         {"dangling link into a missing folder",
          [&](const fs::path& d) { fs::create_symlink("nowhere/new.qvl", d / "link.qvl"); },
-         "link.qvl", SaveResult::kWriteFailed, nullptr, {"link.qvl"}},
+         "link.qvl", SaveResult::kNoFolder, nullptr, {"link.qvl"}},
         {"link loop",
          [&](const fs::path& d) {
              fs::create_symlink("b.qvl", d / "a.qvl");
@@ -310,6 +320,7 @@ TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
         const char* name;
         std::function<fs::path()> prepare;  // returns the path to save to
         fs::path folder;                    // checked for leftovers
+        SaveResult result;
     };
     const fs::path plain_file = dir / "plain";
     const fs::path old_file = dir / "old.qvl";
@@ -320,22 +331,22 @@ TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
              WriteWholeFile(plain_file, old_bytes);
              return plain_file / "x.qvl";
          },
-         dir},
-        {"folder does not exist", [&] { return dir / "nowhere" / "x.qvl"; }, dir},
+         dir, SaveResult::kWriteFailed},
+        {"folder does not exist", [&] { return dir / "nowhere" / "x.qvl"; }, dir, SaveResult::kNoFolder},
         {"target is a non-empty folder",
          [&] {
              fs::create_directory(non_empty_folder);
              WriteWholeFile(non_empty_folder / "inside", old_bytes);
              return non_empty_folder;
          },
-         dir},
+         dir, SaveResult::kWriteFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteWholeFile(old_file, old_bytes);
         const fs::path target = c.prepare();
         const std::set<std::string> prepared = FolderEntries(c.folder);
-        EXPECT_EQ(WriteProgramFile(target.string(), SimpleRoot()), SaveResult::kWriteFailed);
+        EXPECT_EQ(WriteProgramFile(target.string(), SimpleRoot()), c.result);
         EXPECT_EQ(FolderEntries(c.folder), prepared);
         EXPECT_EQ(ReadWholeFile(old_file), old_bytes);
     }
@@ -442,4 +453,146 @@ TEST_F(ProgramFile, UnwritableContentWritesNothing) {
 
     EXPECT_EQ(WriteProgramFile((dir / "new.qvl").string(), root), SaveResult::kUnwritableContent);
     EXPECT_FALSE(fs::exists(dir / "new.qvl"));
+}
+
+namespace {
+
+const char* StepName(ReplaceStep step) {
+    switch (step) {
+        case ReplaceStep::kLookAtFile: return "look at the old file";
+        case ReplaceStep::kCheckPermission: return "check permission";
+        case ReplaceStep::kCreateUnnamed: return "create unnamed";
+        case ReplaceStep::kCreateNamed: return "create named";
+        case ReplaceStep::kWrite: return "write";
+        case ReplaceStep::kName: return "name";
+        case ReplaceStep::kPlace: return "place";
+        case ReplaceStep::kSyncFolder: return "sync folder";
+    }
+    return "?";
+}
+
+// Every entry under folder, links not followed, as "name" or "name -> link target", with the
+// content of regular files.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file()) tree[name] = ReadWholeFile(entry.path());
+        else tree[name] = "(folder)";
+    }
+    return tree;
+}
+
+}  // namespace
+
+// The file's folder moved, replaced by a link to another folder, or removed right before each
+// step of a save, with unnamed files and without them: the save goes on in the folder it
+// opened, or fails as a folder that is gone; no other file is left anywhere.
+TEST_F(ProgramFile, FolderChangedAtEachStepOfASave) {
+    enum class Change { kMoved, kReplacedByLink, kRemoved };
+    const std::pair<Change, const char*> changes[] = {
+        {Change::kMoved, "moved"}, {Change::kReplacedByLink, "replaced by a link"}, {Change::kRemoved, "removed"}};
+    const ReplaceStep steps[] = {ReplaceStep::kLookAtFile, ReplaceStep::kCheckPermission, ReplaceStep::kCreateUnnamed,
+                                 ReplaceStep::kCreateNamed, ReplaceStep::kWrite,          ReplaceStep::kName,
+                                 ReplaceStep::kPlace,      ReplaceStep::kSyncFolder};
+    const std::string old_bytes = "<Quorvel_9259 version=\"100\"/>\n\n";
+    std::set<ReplaceStep> changed_before;
+    for (const bool unnamed : {true, false}) {
+        for (const ReplaceStep step : steps) {
+            for (const auto& [change, change_name] : changes) {
+                SCOPED_TRACE(std::string(unnamed ? "unnamed file, " : "hidden file, ") + change_name +
+                             " before: " + StepName(step));
+                TempDir temp_root;
+                const fs::path root = temp_root.path();
+                const fs::path work = root / "work";
+                fs::create_directory(work);
+                fs::create_directory(root / "other");
+                WriteWholeFile(work / "program.qvl", old_bytes);
+                bool changed = false;
+                replace_step_hook = [&](ReplaceStep now) {
+                    if (now == step && !changed) {
+                        changed = true;
+                        switch (change) {
+                            case Change::kMoved: fs::rename(work, root / "moved"); break;
+                            case Change::kReplacedByLink:
+                                fs::rename(work, root / "moved");
+                                fs::create_directory_symlink("other", work);
+                                break;
+                            case Change::kRemoved: fs::remove_all(work); break;
+                        }
+                    }
+                    return !unnamed && now == ReplaceStep::kCreateUnnamed ? EOPNOTSUPP : 0;
+                };
+                const SaveResult result = WriteProgramFile((work / "program.qvl").string(), SimpleRoot());
+                replace_step_hook = nullptr;
+                if (!changed) continue;  // a step of the other way of saving
+                changed_before.insert(step);
+
+                std::map<std::string, std::string> expected{{"other", "(folder)"}};
+                SaveResult expected_result = SaveResult::kSaved;
+                switch (change) {
+                    case Change::kMoved:
+                        expected["moved"] = "(folder)";
+                        expected["moved/program.qvl"] = kSimpleFile;
+                        break;
+                    case Change::kReplacedByLink:
+                        expected["moved"] = "(folder)";
+                        expected["moved/program.qvl"] = kSimpleFile;
+                        expected["work"] = "-> other";
+                        break;
+                    case Change::kRemoved:
+                        // Removed after the new file was in place: it was saved, then removed.
+                        if (step != ReplaceStep::kSyncFolder) expected_result = SaveResult::kNoFolder;
+                        break;
+                }
+                EXPECT_EQ(result, expected_result);
+                EXPECT_EQ(Tree(root), expected);
+            }
+        }
+    }
+    EXPECT_EQ(changed_before.size(), std::size(steps)) << "a step was never reached (no unnamed files here?)";
+}
+
+// Hidden files that saves of the same file left when they were killed are removed once they
+// are more than an hour old; nothing else is.
+TEST_F(ProgramFile, StaleHiddenFilesOfTheSameFileAreRemoved) {
+    const std::string longest_name = std::string(255 - 4, 'n') + ".qvl";
+    struct Entry {
+        std::string name;
+        int age_minutes;
+        bool removed;
+        enum { kFile, kFolder, kLink } kind = kFile;
+    };
+    for (const std::string& target : {std::string("program.qvl"), longest_name}) {
+        SCOPED_TRACE(target.size() > 20 ? "the longest name" : target);
+        // As a save names them: ".", the name (cut to leave room), ".", six letters or digits.
+        const std::string prefix = "." + target.substr(0, 255 - 8) + ".";
+        const Entry entries[] = {
+            {prefix + "Ab12Cd", 120, true},
+            {prefix + "zz09ZZ", 61, true},
+            {prefix + "Xy98Wv", 59, false},
+            {prefix + "Ab12C", 120, false},
+            {prefix + "Ab_2Cd", 120, false},
+            {prefix.substr(1) + "Ab12Cd", 120, false},
+            {".other.qvl.Ab12Cd", 120, false},
+            {prefix + "Dir123", 120, false, Entry::kFolder},
+            {prefix + "Link12", 120, false, Entry::kLink},
+        };
+        TempDir folder;
+        const fs::path d = folder.path();
+        std::set<std::string> kept{target};
+        for (const Entry& e : entries) {
+            const fs::path path = d / e.name;
+            if (e.kind == Entry::kFile) WriteWholeFile(path, "left over");
+            if (e.kind == Entry::kFolder) fs::create_directory(path);
+            if (e.kind == Entry::kLink) fs::create_symlink(target, path);
+            const timespec when{time(nullptr) - e.age_minutes * 60, 0};
+            const timespec times[2] = {when, when};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << e.name;
+            if (!e.removed) kept.insert(e.name);
+        }
+        ASSERT_EQ(WriteProgramFile((d / target).string(), SimpleRoot()), SaveResult::kSaved);
+        EXPECT_EQ(FolderEntries(d), kept);
+    }
 }
