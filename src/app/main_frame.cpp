@@ -252,7 +252,8 @@ int MainFrame::SaveProgram(bool save_as) {
                                  kWildcard, wxFD_SAVE);
         if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
         path = file_dialog.GetPath();
-        if (!path.EndsWith(".qvl")) path += ".qvl";
+        // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
+        if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
     }
 
     XML_Tag root(kRootName);
@@ -279,6 +280,11 @@ int MainFrame::SaveProgram(bool save_as) {
         case SaveResult::kReadOnly:
             problem = "The file is read-only, so it was not changed. Please save the program "
                       "under another name with Save As, or allow writing to the file.";
+            break;
+        case SaveResult::kNoFolder:
+            problem = "Its folder does not exist (any more): it may have been removed, renamed or "
+                      "disconnected. Nothing was written. Please save the program with Save As "
+                      "into a folder that exists.";
             break;
         case SaveResult::kWriteFailed:
             problem = "Please check that the folder exists, that you may write to it and that "
@@ -307,11 +313,27 @@ ProgramPanel* MainFrame::NewProgramForDevice(const std::string& device_name) {
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {
-    if (save_status && !ConfirmDiscard("Save before exiting?")) {
-        if (event.CanVeto()) event.Veto();
-        return;
+    if (save_status) {
+        if (!event.CanVeto()) {
+            OfferSaveBeforeClosing();
+        } else if (!ConfirmDiscard("Save before exiting?")) {
+            event.Veto();
+            return;
+        }
     }
     Destroy();
+}
+
+void MainFrame::OfferSaveBeforeClosing() {
+    // A save that did not happen (it failed, or its file dialog was cancelled) is offered again,
+    // as the window goes whatever the answer.
+    for (;;) {
+        wxMessageDialog prompt(this,
+                               "Save before exiting?\n\nThe program is being closed and cannot stay "
+                               "open: unsaved changes are lost unless you save them now.",
+                               "Quorvel - Save Program?", wxYES_NO);
+        if (prompt.ShowModal() != wxID_YES || SaveProgram(false) == kSaved) return;
+    }
 }
 
 void MainFrame::OnNew(wxCommandEvent&) { NewProgram(); }
@@ -322,7 +344,8 @@ void MainFrame::OnSave(wxCommandEvent&) { SaveProgram(false); }
 
 void MainFrame::OnSaveAs(wxCommandEvent&) { SaveProgram(true); }
 
-void MainFrame::OnExit(wxCommandEvent&) { Close(true); }
+// A close the save prompt may cancel; Close(true) is for closes that cannot be refused.
+void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
 
 void MainFrame::OnOpenRecent(wxCommandEvent& event) {
     const wxString path = recent_files->PathOrDropMissing(event.GetId(), this);

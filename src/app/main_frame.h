@@ -98,6 +98,9 @@ private:
 
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
+    // Before a close that cannot be vetoed: asks whether to save, with no Cancel, until the
+    // program is saved or the user declines.
+    void OfferSaveBeforeClosing();
     // The program panel for a file's root element, built and loaded but not yet hosted; null
     // with the reason in problem when the file holds no program this window can host. The
     // catalog's current device stays that of the hosted program either way.

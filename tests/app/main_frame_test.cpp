@@ -231,11 +231,108 @@ TEST_F(MainFrameTest, SavePromptGuardsUnsavedPrograms) {
 TEST_F(MainFrameTest, ClosingAsksFirstAndCancelKeepsTheWindow) {
     NewSimpleProgram();
     frame->SetSaveStatus(true);
+    // Bound after the window's own handler, so it sees the close first.
+    bool could_veto = false;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&could_veto](wxCloseEvent& event) {
+        could_veto = event.CanVeto();
+        event.Skip();
+    });
     wxTEST_DIALOG(Menu("File", "Exit"),
                   ExpectMessageBox(wxID_CANCEL, "Quorvel - Save Program?", "Save before exiting?"));
+    EXPECT_TRUE(could_veto) << "Exit must ask through a close that Cancel can veto";
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    bool closed = true;
+    wxTEST_DIALOG(closed = frame->Close(), ExpectMessageBox(wxID_CANCEL, "", "Save before exiting?"));
+    EXPECT_FALSE(closed) << "the cancelled close was not vetoed";
     EXPECT_FALSE(frame->IsBeingDeleted());
     wxTEST_DIALOG(frame->Close(), ExpectMessageBox(wxID_NO, "", "Save before exiting?"));
     EXPECT_TRUE(PumpUntil([&] { return !frame; }));
+}
+
+// A close that cannot be vetoed (the system ending the session) always ends the program; the
+// save prompt comes without Cancel, and again after a save that did not happen.
+TEST_F(MainFrameTest, ACloseThatCannotBeVetoedEndsAfterOfferingToSave) {
+    const std::string forced =
+        "Save before exiting?\n\nThe program is being closed and cannot stay open: unsaved "
+        "changes are lost unless you save them now.";
+    const std::string error_caption = "Quorvel - Save file error";
+    struct Case {
+        const char* name;
+        bool with_file;
+        bool read_only;
+        std::function<void()> close;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"No closes without saving", true, false,
+         [&] { wxTEST_DIALOG(frame->Close(true), ExpectMessageBox(wxID_NO, "Quorvel - Save Program?", forced)); },
+         false},
+        {"Yes saves, then closes", true, false,
+         [&] { wxTEST_DIALOG(frame->Close(true), ExpectMessageBox(wxID_YES, "", forced)); }, true},
+        {"the file dialog cancelled: asked again", false, false,
+         [&] {
+             wxTEST_DIALOG(frame->Close(true), ExpectMessageBox(wxID_YES, "", forced),
+                           ExpectFileDialog("", wxID_CANCEL), ExpectMessageBox(wxID_NO, "", forced));
+         },
+         false},
+        {"the save failing: asked again", true, true,
+         [&] {
+             wxTEST_DIALOG(frame->Close(true), ExpectMessageBox(wxID_YES, "", forced),
+                           ExpectMessageBox(wxID_OK, error_caption), ExpectMessageBox(wxID_YES, "", forced),
+                           ExpectMessageBox(wxID_OK, error_caption), ExpectMessageBox(wxID_NO, "", forced));
+         },
+         false},
+    };
+    const std::string path = dir.File("forced.qvl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!frame) {
+            frame = new MainFrame();
+            frame->Show();
+            PumpFor(10);
+        }
+        NewSimpleProgram();
+        std::filesystem::remove(path);
+        if (c.with_file) {
+            wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(path));
+            WriteWholeFile(path, "before the close");
+            if (c.read_only) {
+                ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+            }
+        }
+        frame->SetSaveStatus(true);
+        c.close();
+        EXPECT_TRUE(PumpUntil([&] { return !frame; })) << "the window stayed";
+        if (c.saved) {
+            EXPECT_EQ(ReadWholeFile(path).rfind("<Quorvel_9259", 0), 0u) << "not saved";
+        } else {
+            EXPECT_EQ(std::filesystem::exists(path), c.with_file);
+            if (c.with_file) {
+                EXPECT_EQ(ReadWholeFile(path), "before the close");
+            }
+        }
+        if (c.read_only) {
+            chmod(path.c_str(), 0644);
+        }
+    }
+}
+
+TEST_F(MainFrameTest, SavingIntoAFolderThatIsGoneSaysSo) {
+    NewSimpleProgram();
+    const std::string folder = dir.File("removed");
+    std::filesystem::create_directory(folder);
+    wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(folder + "/program.qvl"));
+    const std::string path = frame->GetFilePath().utf8_string();
+    std::filesystem::remove_all(folder);
+    frame->SetSaveStatus(true);
+    wxTEST_DIALOG(Menu("File", "Save..."),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Save file error",
+                                   "Unable to save file \"" + path + "\".\n\nIts folder does not exist (any "
+                                   "more): it may have been removed, renamed or disconnected. Nothing "
+                                   "was written. Please save the program with Save As into a folder "
+                                   "that exists."));
+    EXPECT_TRUE(frame->GetSaveStatus());
+    EXPECT_TRUE(FolderEntries(dir.path()).empty());
 }
 
 TEST_F(MainFrameTest, ClosingASavedProgramAsksNothing) {
@@ -261,8 +358,10 @@ TEST_F(MainFrameTest, SaveAppendsTheExtensionAndTheTitleNamesTheFileWritten) {
     struct Case { const char* typed; const char* written; };
     const Case cases[] = {
         {"plain", "plain.qvl"},
-        {"upper.QVL", "upper.QVL.qvl"},
+        {"CAPS.QVL", "CAPS.QVL"},
+        {"mixed.qVl", "mixed.qVl"},
         {"done.qvl", "done.qvl"},
+        {"not.qvl.txt", "not.qvl.txt.qvl"},
     };
     NewSimpleProgram();
     for (const Case& c : cases) {
@@ -270,6 +369,7 @@ TEST_F(MainFrameTest, SaveAppendsTheExtensionAndTheTitleNamesTheFileWritten) {
         const std::string title = std::string("Tarnel Feeder Programmer - ") + c.written;
         wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(dir.File(c.typed)));
         EXPECT_TRUE(std::filesystem::exists(dir.File(c.written)));
+        EXPECT_FALSE(std::filesystem::exists(dir.File(c.written) + ".qvl")) << "extension added twice";
         EXPECT_EQ(frame->GetTitle(), title) << "after Save As";
         EXPECT_EQ(frame->GetFilePath(), dir.File(c.written));
         wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(dir.File(c.written)));
