@@ -100,7 +100,7 @@ void SetUpDevice(usb_qvl::SimulatedPlatform& platform, FuzzedDataProvider& input
     SimulatedRemote& remote =
         input.ConsumeIntegral<std::uint8_t>() < 32 ? platform.AddOtherDevice("HID\\VID_046D&PID_C077")
                                                    : platform.AddRemote();
-    remote.fault = static_cast<usb_qvl::RemoteFault>(input.ConsumeIntegralInRange<int>(0, 4));
+    remote.fault = static_cast<usb_qvl::RemoteFault>(input.ConsumeIntegralInRange<int>(0, 5));
     remote.fault_at = input.ConsumeIntegralInRange<std::size_t>(0, chunks + 1);
     remote.refusal = {input.ConsumeIntegral<std::uint8_t>(), input.ConsumeIntegral<std::uint8_t>()};
     // A remote answering "OK" without storing the chunk would be lying, not refusing.
@@ -142,6 +142,7 @@ RemoteOutcome ExpectedOutcome(const SimulatedRemote& remote, const FaultyLine& l
             case usb_qvl::RemoteFault::kShortReply: return RemoteOutcome::kRefused;
             case usb_qvl::RemoteFault::kNoReply: return RemoteOutcome::kSilent;
             case usb_qvl::RemoteFault::kVanish: return RemoteOutcome::kUnplugged;
+            case usb_qvl::RemoteFault::kShortWrite: return RemoteOutcome::kPartlyTaken;
         }
     }
     FUZZ_CHECK(remote.received.size() == chunks);

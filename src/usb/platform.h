@@ -68,6 +68,9 @@ std::uint32_t NoDeviceError();
 std::uint32_t TimeoutError();
 // This platform's code for a failure the system reported without a code of its own.
 std::uint32_t UnexplainedError();
+// The system's own description of a code of this platform, in UTF-8, without a final period
+// ("Input/output error"); "error N" when the system has none.
+std::string ErrorText(std::uint32_t last_error);
 // The process-wide platform of the real devices: hidraw on /sys and /dev on Linux, the
 // Windows device functions on Windows.
 Platform& SystemPlatform();

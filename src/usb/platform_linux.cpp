@@ -1,6 +1,7 @@
 #include "usb/platform.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "usb/hidraw.h"
 
@@ -19,6 +20,11 @@ std::uint32_t NoDeviceError() { return ENODEV; }
 std::uint32_t TimeoutError() { return ETIMEDOUT; }
 
 std::uint32_t UnexplainedError() { return EIO; }
+
+std::string ErrorText(std::uint32_t last_error) {
+    const char* text = std::strerror(static_cast<int>(last_error));
+    return text != nullptr && *text != '\0' ? text : "error " + std::to_string(last_error);
+}
 
 Platform& SystemPlatform() {
     static HidrawPlatform hidraw("/sys", "/dev");

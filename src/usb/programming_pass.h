@@ -2,6 +2,7 @@
 // How each remote of a programming pass ended, and what the programming dialog says of a pass.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,29 +17,38 @@ enum class RemoteOutcome {
     kSilent,         // a report went unanswered within the reply bound
     kRefused,        // a report was answered with something other than a full "OK"
     kUnplugged,      // gone during the transfer
+    kPartlyTaken,    // a report was taken only in part (fewer bytes than sent, with no error)
+    kLast = kPartlyTaken,  // not an outcome of its own: a new outcome goes above and becomes kLast
 };
 
 // Connects remote to device, writes message into it from address 0, closes it and says how
 // that ended. Only kProgrammed leaves the remote holding exactly the message; after kSilent,
-// kRefused or kUnplugged it may hold the chunks written before the failure.
+// kRefused, kUnplugged or kPartlyTaken it may hold the chunks written before the failure.
 RemoteOutcome ProgramRemote(USBTimerDevice& remote, const usb_qvl::Device* device,
                             const std::vector<std::uint8_t>& message);
 
-// The outcomes of one pass, counted.
+// The outcomes of one pass, counted, and whether the remotes could be listed.
 class PassOutcome {
 public:
+    static constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(RemoteOutcome::kLast) + 1;
+
     void Add(RemoteOutcome outcome);
+    // The listing of the devices failed with this platform error code (usb_qvl::ErrorText);
+    // the remotes added are those listed before the failure.
+    void SetListingFailed(std::uint32_t error);
     int Count(RemoteOutcome outcome) const;
     // Remotes that were there for the pass: every listed one but those gone before opening.
     int Present() const;
-    // At least one remote was present and every present one took the whole message.
+    // The remotes were listed, at least one was present and every present one took the whole
+    // message.
     bool Succeeded() const;
-    // The dialog's outcome text, lines separated by '\n': the success texts, "No USB device
-    // found." when no remote was present, else how many were programmed and what became of
-    // the others.
+    // The dialog's outcome text, lines separated by '\n': the success texts; "No USB device
+    // found." when no remote was present, or that the devices could not be listed and why;
+    // else how many were programmed and what became of the others.
     std::string Text() const;
 
 private:
-    static constexpr std::size_t kOutcomeCount = 7;
     std::array<int, kOutcomeCount> counts{};
+    bool listing_failed = false;
+    std::uint32_t listing_error = 0;
 };

@@ -18,6 +18,7 @@ constexpr int kFullReport = 64;
 USBTimerDevice::~USBTimerDevice() { Close(); }
 
 bool USBTimerDevice::SetData(const std::vector<std::uint8_t>& message, const std::uint16_t& offset) {
+    short_write = false;
     std::size_t pos = 0;
     while (pos < message.size()) {
         const std::size_t n = std::min(kMostDataBytes, message.size() - pos);
@@ -26,7 +27,11 @@ bool USBTimerDevice::SetData(const std::vector<std::uint8_t>& message, const std
                                           static_cast<std::uint8_t>(address >> 8),
                                           static_cast<std::uint8_t>(n)};
         std::copy_n(message.begin() + static_cast<std::ptrdiff_t>(pos), n, data + 4);
-        if (!connected || Send64(data) != kFullReport) return false;
+        if (!connected) return false;
+        if (Send64(data) != kFullReport) {
+            short_write = last_error == 0;
+            return false;
+        }
         std::uint8_t reply[kFullReport];
         if (!connected || Recv64(reply) != kFullReport) return false;
         if (reply[0] != 'O' || reply[1] != 'K') return false;

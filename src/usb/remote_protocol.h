@@ -19,6 +19,10 @@ public:
     // 60 bytes, each answered "OK". False at the first failed write, failed or short read or
     // other reply (the chunks before it stay written); true at once for an empty message.
     bool SetData(const std::vector<std::uint8_t>& message, const std::uint16_t& offset);
+
+    // The last SetData stopped at a report that the remote took only in part: fewer bytes
+    // written than sent, with no error.
+    bool short_write = false;
 };
 
 // Current local time of day: valid, time_ms = seconds of the day * 1000, day_mask = 2 << weekday.

@@ -118,6 +118,11 @@ int SimulatedPlatform::Write(Handle handle, const ReportBuffer& report) {
     }
     Report64 sent;
     std::copy(report + 1, report + kReportSize, sent.begin());
+    error_code = 0;
+    if (remote.fault == RemoteFault::kShortWrite && remote.received.size() == remote.fault_at) {
+        remote.received.push_back(sent);
+        return kReportSize / 2;
+    }
     SimulatedRemote::Reply reply;
     if (remote.Receive(sent, reply)) {
         for (auto& [other_handle, other] : files) {

@@ -21,6 +21,8 @@ enum class RemoteFault {
     kShortReply,  // report fault_at is answered "OK" in a 2-byte report
     kNoReply,     // report fault_at is stored but never answered
     kVanish,      // the remote is unplugged after taking report fault_at, before answering it
+    kShortWrite,  // report fault_at is taken only in part (the write transfers fewer bytes, with
+                  // no error): nothing of it is stored and it is not answered
 };
 
 // The remote's side of the protocol: data reports "D", address low, address high, n, n bytes

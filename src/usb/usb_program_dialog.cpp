@@ -61,8 +61,11 @@ void USBProgramDialog::ProgramAll() {
     std::vector<std::uint8_t> send_message;
     GetSendMessage(send_message);
 
+    PassOutcome outcome;
     std::vector<usb_qvl::Device*> found;
-    usb_system.GetDeviceList(usb_qvl::kRemoteVendorId, usb_qvl::kRemoteProductId, found);
+    if (!usb_system.GetDeviceList(usb_qvl::kRemoteVendorId, usb_qvl::kRemoteProductId, found)) {
+        outcome.SetListingFailed(usb_system.last_error);
+    }
     std::vector<Device> devices;
     devices.reserve(found.size());
     for (usb_qvl::Device*& device : found) {
@@ -71,7 +74,6 @@ void USBProgramDialog::ProgramAll() {
     }
     usb_qvl::System::DeleteList(found);
 
-    PassOutcome outcome;
     for (Device& record : devices) {
         USBTimerDevice remote(platform);
         record.outcome = ProgramRemote(remote, record.device.get(), send_message);

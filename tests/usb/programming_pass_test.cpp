@@ -3,7 +3,11 @@
 #include "usb/programming_pass.h"
 #include "support/printers.h"
 
+#include "usb/platform.h"
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
@@ -37,6 +41,10 @@ TEST(ProgrammingPass, OutcomeTextCountsWhatBecameOfThePresentRemotes) {
         {"two not opened", {O::kNotOpened, O::kNotOpened}, false,
          "No remote was programmed.\n2 remotes could not be opened.\n"
          "Check the connection and press Retry."},
+        {"one taking part of a report, one programmed", {O::kPartlyTaken, O::kProgrammed}, false,
+         "Programmed 1 of 2 remotes.\n1 remote took only part of a report sent to it.\n" + partial},
+        {"two taking part of a report", {O::kPartlyTaken, O::kPartlyTaken}, false,
+         "No remote was programmed.\n2 remotes took only part of a report sent to them.\n" + partial},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +53,54 @@ TEST(ProgrammingPass, OutcomeTextCountsWhatBecameOfThePresentRemotes) {
         EXPECT_EQ(outcome.Succeeded(), c.succeeded);
         EXPECT_EQ(outcome.Text(), c.text);
     }
+}
+
+// A listing that failed is told as such, with the system's reason, never as no device; the
+// remotes listed before the failure are programmed, but the pass is no success.
+TEST(ProgrammingPass, AFailedListingIsNotAnAbsence) {
+    const std::uint32_t error = usb_qvl::UnexplainedError();
+    const std::string reason = usb_qvl::ErrorText(error);
+    const std::string left_out =
+        "The USB devices could not all be listed (" + reason + "), so a remote may have been left out.\n";
+    struct Case {
+        const char* name;
+        std::vector<RemoteOutcome> outcomes;  // of the remotes listed before the failure
+        std::string text;
+    };
+    const Case cases[] = {
+        {"nothing listed", {}, "The USB devices could not be listed: " + reason + ".\nPress Retry to list them again."},
+        {"the one listed gone", {O::kGone},
+         "The USB devices could not be listed: " + reason + ".\nPress Retry to list them again."},
+        {"two listed and programmed", {O::kProgrammed, O::kProgrammed},
+         "Programmed 2 of 2 remotes.\n" + left_out + "Check the connection and press Retry."},
+        {"one listed and silent", {O::kSilent},
+         "No remote was programmed.\n1 remote did not answer.\n"
+         "Such a remote may hold a partial program until it is programmed again.\n" +
+             left_out + "Check the connection and press Retry."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassOutcome outcome;
+        outcome.SetListingFailed(error);
+        for (RemoteOutcome remote : c.outcomes) outcome.Add(remote);
+        EXPECT_FALSE(outcome.Succeeded());
+        EXPECT_EQ(outcome.Text(), c.text);
+    }
+}
+
+// The system's own words for a code: one line, without the final period the sentence adds.
+TEST(ProgrammingPass, ErrorTextsAreTheSystemsWords) {
+    for (const std::uint32_t error : {usb_qvl::UnexplainedError(), usb_qvl::NoDeviceError(), usb_qvl::TimeoutError()}) {
+        SCOPED_TRACE(error);
+        const std::string text = usb_qvl::ErrorText(error);
+        EXPECT_NE(text, "error " + std::to_string(error)) << "the system has words for it";
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.back(), '.') << text;
+    }
+#ifndef _WIN32
+    EXPECT_EQ(usb_qvl::ErrorText(EIO), "Input/output error");
+#endif
 }
 
 }  // namespace

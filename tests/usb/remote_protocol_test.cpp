@@ -78,6 +78,7 @@ TEST_F(RemoteSetData, FirstFailureEndsTheTransfer) {
         {"short reply", RemoteFault::kShortReply, {}},
         {"no reply", RemoteFault::kNoReply, {}},
         {"unplugged after the second report", RemoteFault::kVanish, {}},
+        {"second report taken only in part", RemoteFault::kShortWrite, {}},
     };
     const std::vector<std::uint8_t> message = Pattern(150);
     for (const Case& c : cases) {
@@ -91,6 +92,7 @@ TEST_F(RemoteSetData, FirstFailureEndsTheTransfer) {
         ASSERT_TRUE(timer.Connect(&device));
         EXPECT_FALSE(timer.SetData(message, 0));
         EXPECT_EQ(remote.received.size(), 2u) << "no report after the failed one";
+        EXPECT_EQ(timer.short_write, c.fault == RemoteFault::kShortWrite);
         EXPECT_EQ(Hex(Memory(0, 60)), Hex(std::vector<std::uint8_t>(message.begin(), message.begin() + 60)))
             << "the acknowledged chunk stays written";
     }

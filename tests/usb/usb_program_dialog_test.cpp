@@ -302,9 +302,13 @@ TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
         {"listing fails",
          [](SimulatedPlatform& p) {
              p.AddRemote();
-             p.list_error = EIO;
+             p.list_error = usb_qvl::UnexplainedError();
          },
-         kNoDevice, 0},
+         "The USB devices could not be listed: " + usb_qvl::ErrorText(usb_qvl::UnexplainedError()) +
+             ".\nPress Retry to list them again.",
+         0},
+        {"a remote taking part of the second report", remotes_with({sound, {RemoteFault::kShortWrite, 1}}),
+         "Programmed 1 of 2 remotes.\n1 remote took only part of a report sent to it.\n" + kPartial, 1},
         {"a remote gone before it opens", remote_opening_with(usb_qvl::NoDeviceError(), 0), kNoDevice, 0},
         {"a busy remote", remote_opening_with(EBUSY, 0),
          "No remote was programmed.\n1 remote could not be opened.\n"

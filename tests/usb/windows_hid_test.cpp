@@ -247,6 +247,12 @@ TEST_F(WindowsHid, WindowsCodesGiveTheRemoteOutcomes) {
              fake.unplug_after_writes = 1;
          },
          kRemotePath, RemoteOutcome::kUnplugged},
+        {"takes part of a report",
+         [&] {
+             fake.answer_ok = true;
+             fake.writes = {{65, 0}, {33, 0}};
+         },
+         kRemotePath, RemoteOutcome::kPartlyTaken},
         {"gone before it opens", [] {}, "\\\\?\\hid#gone", RemoteOutcome::kGone},
         {"open refused", [&] { remote.write_open_error = ERROR_ACCESS_DENIED; }, kRemotePath,
          RemoteOutcome::kNotOpened},
@@ -258,11 +264,48 @@ TEST_F(WindowsHid, WindowsCodesGiveTheRemoteOutcomes) {
         fake.unplugged = false;
         fake.unplug_after_writes = ~std::size_t{0};
         fake.reads.clear();
+        fake.writes.clear();
         remote.write_open_error = 0;
         c.script();
         const Device device(c.path);
         USBTimerDevice timer(platform);
         EXPECT_EQ(ProgramRemote(timer, &device, message), c.expected);
+    }
+}
+
+// A listing that the Windows functions fail is told as such, in Windows' words, and never as no
+// device; a remote listed before the failure is still programmed.
+TEST_F(WindowsHid, AFailedListingIsToldWithTheWindowsReason) {
+    fake.AddInterface(kRemotePath, {"HID\\VID_04D8&PID_003F"});
+    fake.AddInterface("\\\\?\\hid#second", {"HID\\VID_04D8&PID_003F"});
+    fake.answer_ok = true;
+    const std::vector<std::uint8_t> message(70, 0x11);
+    const std::string reason = usb_qvl::ErrorText(ERROR_IO_DEVICE);
+    EXPECT_NE(reason, "error " + std::to_string(ERROR_IO_DEVICE)) << "Windows has words for it";
+    struct Case { const char* name; DWORD class_devs_error; std::size_t enum_fails_at; std::string text; };
+    const Case cases[] = {
+        {"no device set", ERROR_IO_DEVICE, ~std::size_t{0},
+         "The USB devices could not be listed: " + reason + ".\nPress Retry to list them again."},
+        {"enumeration breaks off after one remote", 0, 1,
+         "Programmed 1 of 1 remotes.\nThe USB devices could not all be listed (" + reason +
+             "), so a remote may have been left out.\nCheck the connection and press Retry."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.class_devs_error = c.class_devs_error;
+        fake.enum_fails_at = c.enum_fails_at;
+        fake.enum_error = ERROR_IO_DEVICE;
+        // The pass as the programming dialog runs it.
+        System system(platform);
+        std::vector<std::unique_ptr<Device>> found;
+        PassOutcome pass;
+        if (!system.GetDevices(kRemoteVendorId, kRemoteProductId, found)) pass.SetListingFailed(system.last_error);
+        for (const auto& device : found) {
+            USBTimerDevice timer(platform);
+            pass.Add(ProgramRemote(timer, device.get(), message));
+        }
+        EXPECT_FALSE(pass.Succeeded());
+        EXPECT_EQ(pass.Text(), c.text);
     }
 }
 
