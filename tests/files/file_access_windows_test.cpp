@@ -91,28 +91,30 @@ TEST_F(WindowsFileAccess, NonAsciiFolderAndFileNamesRoundTrip) {
 
 TEST_F(WindowsFileAccess, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::string old_content = "old content\r\n";
-    struct Case { const char* name; std::function<fs::path()> prepare; };
+    struct Case { const char* name; std::function<fs::path()> prepare; ReplaceResult result; };
     const Case cases[] = {
         {"read-only file (refused as such)",
          [&] {
              WriteBytes(file, old_content);
              SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY);
              return file;
-         }},
+         },
+         ReplaceResult::kReadOnly},
         {"target is a folder",
          [&] {
              const fs::path folder = dir / "folder.qvl";
              fs::create_directory(folder);
              WriteBytes(folder / "inside.txt", old_content);
              return folder;
-         }},
-        {"folder missing", [&] { return dir / "missing" / "x.qvl"; }},
+         },
+         ReplaceResult::kFailed},
+        {"folder missing", [&] { return dir / "missing" / "x.qvl"; }, ReplaceResult::kNoFolder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path target = c.prepare();
         const std::set<std::string> before = Entries(dir);
-        EXPECT_NE(ReplaceFileContent(Utf8(target), "new content"), ReplaceResult::kReplaced);
+        EXPECT_EQ(ReplaceFileContent(Utf8(target), "new content"), c.result);
         EXPECT_EQ(Entries(dir), before);
         if (fs::is_regular_file(target)) {
             EXPECT_EQ(ReadBytes(target), old_content);
@@ -121,6 +123,51 @@ TEST_F(WindowsFileAccess, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
             EXPECT_EQ(ReadBytes(target / "inside.txt"), old_content);
         }
     }
+}
+
+// Hidden files that saves of the same file left when they were killed are removed once they
+// are more than an hour old; nothing else is.
+TEST_F(WindowsFileAccess, StaleHiddenFilesOfTheSameFileAreRemoved) {
+    struct Entry {
+        std::string name;
+        int age_minutes;
+        bool removed;
+        bool folder = false;
+    };
+    // As a save names them: ".", the name, ".", the process ID in hexadecimal, "-", a count, ".tmp".
+    const std::string prefix = std::string(".") + kFileName + ".";
+    const Entry entries[] = {
+        {prefix + "1a2b-12345.tmp", 120, true},
+        {prefix + "ff-0.tmp", 61, true},
+        {prefix + "1a2b-12346.tmp", 59, false},
+        {prefix + "1a2b12345.tmp", 120, false},
+        {prefix + "1a2b-12x45.tmp", 120, false},
+        {prefix + "1a2b-12345.tmp.txt", 120, false},
+        {prefix.substr(1) + "1a2b-12345.tmp", 120, false},
+        {".other.qvl.1a2b-12345.tmp", 120, false},
+        {prefix + "1a2b-99.tmp", 120, false, true},
+    };
+    std::set<std::string> kept{kFileName};
+    for (const Entry& e : entries) {
+        const fs::path path = dir / FromUtf8(e.name);
+        if (e.folder) fs::create_directory(path);
+        else WriteBytes(path, "left over");
+        const HANDLE handle = CreateFileW(path.wstring().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE) << e.name;
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER when;
+        when.LowPart = now.dwLowDateTime;
+        when.HighPart = now.dwHighDateTime;
+        when.QuadPart -= static_cast<ULONGLONG>(e.age_minutes) * 60 * 10000000;
+        const FILETIME written{when.LowPart, when.HighPart};
+        EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &written)) << e.name;
+        CloseHandle(handle);
+        if (!e.removed) kept.insert(e.name);
+    }
+    ASSERT_EQ(WriteProgramFile(Utf8(file), SmallRoot("TN3")), SaveResult::kSaved);
+    EXPECT_EQ(Entries(dir), kept);
 }
 
 TEST_F(WindowsFileAccess, ReadingOnlyRegularFiles) {
