@@ -21,6 +21,7 @@ inline void PrintTo(ReplaceResult result, std::ostream* os) {
     switch (result) {
         case ReplaceResult::kReplaced: *os << "ReplaceResult::kReplaced"; return;
         case ReplaceResult::kReadOnly: *os << "ReplaceResult::kReadOnly"; return;
+        case ReplaceResult::kNoFolder: *os << "ReplaceResult::kNoFolder"; return;
         case ReplaceResult::kFailed: *os << "ReplaceResult::kFailed"; return;
     }
     *os << "ReplaceResult(" << static_cast<int>(result) << ")";
@@ -32,6 +33,7 @@ inline void PrintTo(SaveResult result, std::ostream* os) {
         case SaveResult::kTooLarge: *os << "SaveResult::kTooLarge"; return;
         case SaveResult::kUnwritableContent: *os << "SaveResult::kUnwritableContent"; return;
         case SaveResult::kReadOnly: *os << "SaveResult::kReadOnly"; return;
+        case SaveResult::kNoFolder: *os << "SaveResult::kNoFolder"; return;
         case SaveResult::kWriteFailed: *os << "SaveResult::kWriteFailed"; return;
     }
     *os << "SaveResult(" << static_cast<int>(result) << ")";
@@ -46,6 +48,7 @@ inline void PrintTo(RemoteOutcome outcome, std::ostream* os) {
         case RemoteOutcome::kSilent: *os << "RemoteOutcome::kSilent"; return;
         case RemoteOutcome::kRefused: *os << "RemoteOutcome::kRefused"; return;
         case RemoteOutcome::kUnplugged: *os << "RemoteOutcome::kUnplugged"; return;
+        case RemoteOutcome::kPartlyTaken: *os << "RemoteOutcome::kPartlyTaken"; return;
     }
     *os << "RemoteOutcome(" << static_cast<int>(outcome) << ")";
 }
