@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Prints, in apt's deb822 form, a deb-src entry for every package source of the apt
+# configuration under ROOT (default /): the classic one-line form (etc/apt/sources.list and
+# etc/apt/sources.list.d/*.list) and the deb822 form (etc/apt/sources.list.d/*.sources), in the
+# order apt reads them. Each entry keeps its URIs, suites, components and its other options
+# (Signed-By above all); the binary-only ones (architectures, languages, targets) are dropped,
+# disabled entries are left out, and an entry that appears more than once is printed once.
+# Exits 1, printing nothing, when ROOT has no enabled source.
+#   scripts/deb-src-sources.sh [ROOT]
+set -euo pipefail
+# Byte order for the names, as apt sorts them, and for the texts.
+export LC_ALL=C
+root=${1:-/}
+apt_etc=${root%/}/etc/apt
+
+# apt reads sources.list, then the parts in sorted order; names outside its pattern (a ".save",
+# a ".disabled") are ignored.
+files=()
+[[ -f $apt_etc/sources.list ]] && files+=("$apt_etc/sources.list")
+for part in "$apt_etc"/sources.list.d/*; do
+  [[ ${part##*/} =~ ^[A-Za-z0-9_.-]+\.(list|sources)$ && -f $part ]] && files+=("$part")
+done
+[[ ${#files[@]} -gt 0 ]] || { echo "no apt sources under $apt_etc" >&2; exit 1; }
+
+awk '
+  # A field name as deb822 spells it: "signed-by" -> "Signed-By".
+  function field_name(option,    parts, n, i, name) {
+    n = split(option, parts, "-")
+    name = ""
+    for (i = 1; i <= n; i++)
+      name = name (i > 1 ? "-" : "") toupper(substr(parts[i], 1, 1)) substr(parts[i], 2)
+    return name
+  }
+  function binary_only(name) {
+    name = tolower(name)
+    return name == "architectures" || name == "languages" || name == "targets"
+  }
+  function emit(text) {
+    if (!(text in seen)) {
+      seen[text] = 1
+      printf "%s%s", (count++ ? "\n" : ""), text
+    }
+  }
+
+  # --- The one-line form: TYPE [OPTIONS] URI SUITE [COMPONENT...]; "#" starts a comment.
+  function classic_line(line,    words, n, i, type, options, option, key, value, text, components) {
+    sub(/#.*/, "", line)
+    # Options may be written "[a=b c=d]" or "[ a=b c=d ]": give the brackets words of their own.
+    gsub(/\[/, " [ ", line)
+    gsub(/\]/, " ] ", line)
+    n = split(line, words, /[ \t]+/)
+    i = 1
+    if (words[i] == "") i++
+    type = words[i++]
+    if (type != "deb" && type != "deb-src") return
+    options = ""
+    if (words[i] == "[") {
+      for (i++; i <= n && words[i] != "]"; i++) {
+        option = words[i]
+        if (option == "") continue
+        key = option
+        sub(/=.*/, "", key)
+        value = substr(option, length(key) + 2)
+        # arch+=, lang-= and the like add to or take from a binary-only list.
+        if (key ~ /[+-]$/) continue
+        if (key == "arch" || key == "lang" || key == "target") continue
+        options = options field_name(key) ": " value "\n"
+      }
+      i++
+    }
+    if (words[i] == "" || words[i + 1] == "") return
+    text = "Types: deb-src\nURIs: " words[i] "\nSuites: " words[i + 1] "\n"
+    components = ""
+    for (i += 2; i <= n; i++)
+      if (words[i] != "") components = components (components == "" ? "" : " ") words[i]
+    if (components != "") text = text "Components: " components "\n"
+    emit(text options)
+  }
+
+  # --- The deb822 form: stanzas of "Field: value" with indented continuation lines, apart by
+  # empty lines; "#" lines are comments.
+  function stanza_end(    i, name, types, text, enabled) {
+    if (fields == 0) return
+    types = ""
+    enabled = "yes"
+    text = ""
+    for (i = 1; i <= fields; i++) {
+      name = tolower(names[i])
+      if (name == "types") types = " " values[i] " "
+      else if (name == "enabled") enabled = tolower(values[i])
+      else if (!binary_only(name)) text = text names[i] ":" (values[i] ~ /^\n/ ? "" : " ") values[i] "\n"
+    }
+    fields = 0
+    if (enabled == "no" || types !~ /[ \t]deb(-src)?[ \t]/) return
+    emit("Types: deb-src\n" text)
+  }
+  function deb822_line(line,    name) {
+    if (line ~ /^#/) return
+    if (line ~ /^[ \t]*$/) { stanza_end(); return }
+    if (line ~ /^[ \t]/) {
+      if (fields > 0) values[fields] = values[fields] "\n" line
+      return
+    }
+    name = line
+    sub(/:.*/, "", name)
+    line = substr(line, length(name) + 2)
+    sub(/^[ \t]+/, "", line)
+    sub(/[ \t]+$/, "", line)
+    names[++fields] = name
+    values[fields] = line
+  }
+
+  FNR == 1 { stanza_end() }
+  FILENAME ~ /\.sources$/ { deb822_line($0); next }
+  { classic_line($0) }
+  END {
+    stanza_end()
+    exit count ? 0 : 1
+  }
+' "${files[@]}" || { echo "no enabled apt source under $apt_etc" >&2; exit 1; }
