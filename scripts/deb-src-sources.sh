@@ -43,31 +43,34 @@ awk '
   }
 
   # --- The one-line form: TYPE [OPTIONS] URI SUITE [COMPONENT...]; "#" starts a comment.
-  function classic_line(line,    words, n, i, type, options, option, key, value, text, components) {
+  function classic_line(line,    words, n, i, type, end, key, value, options, text, components) {
     sub(/#.*/, "", line)
-    # Options may be written "[a=b c=d]" or "[ a=b c=d ]": give the brackets words of their own.
-    gsub(/\[/, " [ ", line)
-    gsub(/\]/, " ] ", line)
-    n = split(line, words, /[ \t]+/)
-    i = 1
-    if (words[i] == "") i++
-    type = words[i++]
+    sub(/^[ \t]+/, "", line)
+    type = line
+    sub(/[ \t].*/, "", type)
     if (type != "deb" && type != "deb-src") return
+    line = substr(line, length(type) + 1)
+    sub(/^[ \t]+/, "", line)
     options = ""
-    if (words[i] == "[") {
-      for (i++; i <= n && words[i] != "]"; i++) {
-        option = words[i]
-        if (option == "") continue
-        key = option
+    if (substr(line, 1, 1) == "[") {
+      end = index(line, "]")
+      if (end == 0) return
+      n = split(substr(line, 2, end - 2), words, /[ \t]+/)
+      for (i = 1; i <= n; i++) {
+        if (words[i] == "") continue
+        key = words[i]
         sub(/=.*/, "", key)
-        value = substr(option, length(key) + 2)
+        value = substr(words[i], length(key) + 2)
         # arch+=, lang-= and the like add to or take from a binary-only list.
-        if (key ~ /[+-]$/) continue
-        if (key == "arch" || key == "lang" || key == "target") continue
+        if (key ~ /[+-]$/ || key == "arch" || key == "lang" || key == "target") continue
         options = options field_name(key) ": " value "\n"
       }
-      i++
+      line = substr(line, end + 1)
     }
+    # A disc (its URI holds its label, spaces and all) serves no source packages.
+    if (line ~ /^[ \t]*cdrom:/) return
+    n = split(line, words, /[ \t]+/)
+    i = words[1] == "" ? 2 : 1
     if (words[i] == "" || words[i + 1] == "") return
     text = "Types: deb-src\nURIs: " words[i] "\nSuites: " words[i + 1] "\n"
     components = ""
@@ -79,19 +82,21 @@ awk '
 
   # --- The deb822 form: stanzas of "Field: value" with indented continuation lines, apart by
   # empty lines; "#" lines are comments.
-  function stanza_end(    i, name, types, text, enabled) {
+  function stanza_end(    i, name, types, uris, text, enabled) {
     if (fields == 0) return
     types = ""
+    uris = ""
     enabled = "yes"
     text = ""
     for (i = 1; i <= fields; i++) {
       name = tolower(names[i])
+      if (name == "uris") uris = values[i]
       if (name == "types") types = " " values[i] " "
       else if (name == "enabled") enabled = tolower(values[i])
       else if (!binary_only(name)) text = text names[i] ":" (values[i] ~ /^\n/ ? "" : " ") values[i] "\n"
     }
     fields = 0
-    if (enabled == "no" || types !~ /[ \t]deb(-src)?[ \t]/) return
+    if (enabled == "no" || types !~ /[ \t]deb(-src)?[ \t]/ || uris ~ /(^|[ \t])cdrom:/) return
     emit("Types: deb-src\n" text)
   }
   function deb822_line(line,    name) {

@@ -45,7 +45,7 @@ $3"
 key=/usr/share/keyrings/debian-archive-keyring.gpg
 
 # --- deb822: Debian 12's own file, and beside it an entry that has its deb-src already (printed
-# once), one with its key written in, a disabled one, and files apt ignores.
+# once), one with its key written in, a disabled one, an installation disc, and files apt ignores.
 case_name=deb822
 parts=$scratch/deb822/etc/apt/sources.list.d
 mkdir -p "$parts"
@@ -81,6 +81,11 @@ URIs: http://disabled.example/debian
 Suites: bookworm
 Components: main
 Enabled: no
+
+Types: deb
+URIs: cdrom:[Debian GNU/Linux 12.11.0 _Bookworm_ - Official amd64 DVD Binary-1]/
+Suites: bookworm
+Components: main
 EOF
 echo "deb http://ignored.example/debian bookworm main" >"$parts/old.list.disabled"
 printf 'Types: deb\nURIs: http://ignored.example/debian\nSuites: bookworm\nComponents: main\n' \
@@ -113,7 +118,8 @@ http://deb.debian.org/debian-security bookworm-security/contrib Sources
 http://mirror.example/debian bookworm-backports/main Sources"
 
 # --- The classic form: sources.list as an older install or a hand-made one has it, with options,
-# comments, a deb-src line already there, a flat repository, and a part of its own.
+# comments, a deb-src line already there, a flat repository, an installation disc, and a part of
+# its own.
 case_name=classic
 etc=$scratch/classic/etc/apt
 mkdir -p "$etc/sources.list.d"
@@ -124,6 +130,7 @@ deb http://deb.debian.org/debian/ bookworm main contrib non-free-firmware
 deb-src http://deb.debian.org/debian/ bookworm main contrib non-free-firmware
 	deb [arch=amd64,arm64 signed-by=$key]  http://security.debian.org/debian-security bookworm-security main # security
 deb [ trusted=yes arch+=i386 ] file:/srv/local-repo ./
+deb cdrom:[Debian GNU/Linux 12.11.0 _Bookworm_ - Official amd64 DVD Binary-1]/ bookworm contrib main
 #deb http://commented.example/debian bookworm main
 EOF
 echo "deb http://deb.debian.org/debian bookworm-updates main" >"$etc/sources.list.d/updates.list"
