@@ -10,6 +10,8 @@ linux_program=$1
 windows_program=$2
 runs=${3:-7}
 run_wine=$(cd "$(dirname "$0")/../scripts" && pwd)/wine-run.sh
+# shellcheck source=scripts/wine-tools.sh
+. "$(dirname "$run_wine")/wine-tools.sh"
 title="Tarnel Feeder Programmer"
 : "${DISPLAY:?needs an X display (xvfb-run -a)}"
 export WINEPREFIX=${WINEPREFIX:-$(mktemp -d)/prefix}
@@ -49,4 +51,4 @@ echo "Windows under Wine, first start of a fresh prefix: $first ms"
 for _ in $(seq "$runs"); do time_to_window "$linux_program"; done | summary | sed 's/^/Linux start-up to main window:        /'
 for _ in $(seq "$runs"); do time_to_window "$run_wine" "$windows_program"; done | summary |
   sed 's/^/Windows under Wine start-up to window: /'
-/usr/lib/wine/wineserver -k || true
+"$wine_server" -k || true

@@ -11,6 +11,8 @@ set -euo pipefail
 
 wx_version=3.2.2
 wx_source_package=wxwidgets3.2
+# Debian 12's source version of it, fetched when the Linux build's package is not installed.
+wx_debian_version=3.2.2+dfsg-2
 host=x86_64-w64-mingw32
 configure_options=(
   --host="$host" --disable-shared
@@ -48,27 +50,49 @@ if [[ -x $prefix/bin/wx-config ]]; then
 fi
 
 work=$(mktemp -d "$cache_root/.wx-build-XXXXXX")
+# apt downloads as its own user when run as root.
+chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 
-# Debian's source package of the same version; a deb-src entry for the machine's own archive is
-# added when apt has none.
+# The exact source version the Linux build uses: that of the installed libwxgtk3.2-dev, or
+# Debian 12's when it is not installed. Its upstream part is wx_version, which the cache key holds.
+source_version=$(dpkg-query -W -f='${db:Status-Status} ${source:Version}' libwxgtk3.2-dev 2>/dev/null) ||
+  true
+if [[ $source_version == "installed "* ]]; then
+  source_version=${source_version#installed }
+else
+  source_version=$wx_debian_version
+fi
+upstream=${source_version#*:}
+upstream=${upstream%-*}
+if [[ ${upstream%%+*} != "$wx_version" ]]; then
+  echo "the Linux build uses wxWidgets $source_version, and this script builds $wx_version for" \
+       "Windows; change wx_version in $0 to the same version" >&2
+  exit 1
+fi
+
+# Fetched through a source list of its own for this one fetch: a deb-src entry for each of the
+# machine's package sources, with apt's lists in the work folder. Nothing under /etc/apt or
+# /var/lib/apt changes, and no root is needed.
 fetch_source() {
-  (cd "$work" && apt-get source --download-only "$wx_source_package" >&2) && return 0
-  local sources=/etc/apt/sources.list.d/tarnel-deb-src.sources
-  local uris suites
-  uris=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
-  suites=$(awk '/^Suites:/ {$1=""; print; exit}' /etc/apt/sources.list.d/debian.sources)
-  local sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  printf 'Types: deb-src\nURIs: %s\nSuites:%s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$uris" "$suites" | "${sudo_cmd[@]}" tee "$sources" >/dev/null
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
-  (cd "$work" && apt-get source --download-only "$wx_source_package" >&2)
+  local apt_dir=$work/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
+  : >"$apt_dir/sources.list"
+  "$(dirname "$0")/deb-src-sources.sh" / >"$apt_dir/sources.list.d/deb-src.sources"
+  local apt_options=(-o Dir::Etc::SourceList="$apt_dir/sources.list"
+                     -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
+                     -o Dir::State::Lists="$apt_dir/lists"
+                     -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+  # A source that cannot be reached (a third-party one, say) need not stop the fetch: the fetch
+  # itself says whether the package was found.
+  apt-get "${apt_options[@]}" update -q >&2 ||
+    echo "apt-get update reported errors; fetching $wx_source_package anyway" >&2
+  (cd "$work" && apt-get "${apt_options[@]}" source --download-only "$wx_source_package=$source_version" >&2) ||
+    { echo "apt has no source of $wx_source_package $source_version in this machine's package sources" >&2; exit 1; }
 }
 fetch_source
-tarball=$(ls "$work"/${wx_source_package}_${wx_version}*.orig.tar.* 2>/dev/null | head -n1) ||
-  true
-[[ -n $tarball ]] || { echo "apt has no $wx_source_package $wx_version source" >&2; exit 1; }
+tarball=$(find "$work" -maxdepth 1 -name "${wx_source_package}_$upstream.orig.tar.*" | head -n1)
+[[ -n $tarball ]] || { echo "no $wx_source_package $upstream tarball among what apt fetched" >&2; exit 1; }
 tar -C "$work" -xf "$tarball"
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'wxWidgets*' | head -n1)
 [[ -n $source_dir ]] || { echo "no wxWidgets folder in $tarball" >&2; exit 1; }

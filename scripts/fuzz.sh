@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target of fuzz/ for as long as asked, after building the fuzz targets with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz.
+# clang 14 (whose runtimes scripts/install-deps.sh installs), AddressSanitizer and
+# UndefinedBehaviorSanitizer into build/fuzz.
 #   scripts/fuzz.sh TARGET [SECONDS] [LIBFUZZER_OPTION...]   SECONDS 0 or none: until Ctrl+C
 #   scripts/fuzz.sh --build                                   only build
 # TARGET is one of: xml_reader time_text program_file message_encoder usb_transfer.
@@ -14,7 +15,7 @@ targets=(xml_reader time_text program_file message_encoder usb_transfer)
 build=build/fuzz
 
 build_fuzzers() {
-  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DTARNEL_SANITIZE=address,undefined -DTARNEL_BUILD_FUZZERS=ON \
     -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"

@@ -11,8 +11,8 @@ case "${1:-}" in
     # The desktop integration checks: the metainfo validator, the MIME database and the
     # queries a desktop makes (xdg-mime reads that database through mimetype).
     packages+=(appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
-    # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
-    packages+=(clang libclang-rt-14-dev) ;;
+    # The fuzz targets: clang 14 (scripts/fuzz.sh) with its libFuzzer and sanitizer runtimes.
+    packages+=(clang-14 libclang-rt-14-dev) ;;
   --package)
     packages+=(dpkg-dev file) ;;
   --screenshots)

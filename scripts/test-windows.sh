@@ -6,6 +6,8 @@
 # program and the check of the Windows packages. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/wine-tools.sh
+. scripts/wine-tools.sh
 
 scripts/install-deps.sh --windows
 wx_prefix=$(scripts/build-wx-msw.sh)
@@ -20,5 +22,5 @@ export WINEDEBUG=-all
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/windows --output-on-failure "$@" || status=$?
-/usr/lib/wine/wineserver -k || true
+"$wine_server" -k || true
 exit "$status"

@@ -32,7 +32,9 @@ scripts/fuzz.sh --build
 ctest --test-dir build/fuzz --output-on-failure -L fuzz
 
 # --- Windows: the cross build and its tests under Wine (see scripts/test-windows.sh).
-# TARNEL_SKIP_WINDOWS=1 leaves it out of a quick local run; CI always runs it.
+# TARNEL_SKIP_WINDOWS=1 leaves it out of a quick local run; CI always runs it. It runs with no
+# locale set, as on a fresh machine, a container or a cron job: the Wine runs must bring their
+# own (scripts/wine-run.sh), whatever the caller has.
 if [[ ${TARNEL_SKIP_WINDOWS:-0} != 1 ]]; then
-  scripts/test-windows.sh
+  (unset LANG LANGUAGE "${!LC_@}" && scripts/test-windows.sh)
 fi

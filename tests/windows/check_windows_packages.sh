@@ -7,11 +7,13 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/wine-tools.sh
+. "$here/../../scripts/wine-tools.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 export WINEDEBUG=-all
 cleanup() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  "$wine_server" -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
