@@ -36,9 +36,12 @@ bool WriteText(HANDLE handle, const std::wstring& text) {
            written == bytes.size();
 }
 
-// Prints text into the console of the program that started this one, if it has one.
+// Prints text into the console of the program that started this one, if it has one. A window
+// program has no console of its own; one that has one already (Wine attaches window programs
+// to their parent's console) prints there.
 bool PrintInParentConsole(const std::wstring& text) {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (!attached && GetLastError() != ERROR_ACCESS_DENIED) return false;
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, 0, nullptr);
     bool printed = false;
@@ -50,7 +53,7 @@ bool PrintInParentConsole(const std::wstring& text) {
         printed = WriteText(console, after_prompt ? L"\n" + text : text);
         CloseHandle(console);
     }
-    FreeConsole();
+    if (attached) FreeConsole();
     return printed;
 }
 

@@ -7,8 +7,10 @@
 # - --help, --version and a misused command line print into the console the program was started
 #   from: captured from "cmd /c", and from a console the program is not attached to
 #   (console_run); with no console at all they show a message box; misuse exits with 2.
-# Not observable under Wine: whether cmd.exe's prompt comes back before the text (Wine's cmd
-# waits for window programs, Windows' interactive cmd does not).
+# Not observable under Wine: AttachConsole itself (Wine attaches a window program to its
+# parent's console already, so the program finds it attached and prints there), and the text
+# after cmd.exe's prompt (Wine's cmd waits for window programs; Windows' interactive one does
+# not, so there the text starts on a line of its own). A console needs the X display under Wine.
 #   command_line_test.sh tarnel-feeder-programmer.exe console_run.exe VERSION
 set -euo pipefail
 exe=$1
