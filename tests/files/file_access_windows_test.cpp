@@ -452,7 +452,8 @@ TEST_F(WindowsFileAccess, DanglingLinkCreatesTheFileItNames) {
 TEST_F(WindowsFileAccess, LongestNamesAndPathsBeyond260CharactersSaveAndOpen) {
     // The most one folder entry may hold: the temporary name must be cut to fit beside it.
     const std::string longest_name = std::string(251, 'n') + ".qvl";
-    // Beyond the 260 characters that once bounded every Windows path.
+    // Beyond the 260 characters that bound a Windows path without the "\\?\" form. Wine has
+    // no such bound, so under Wine this shows that long paths work, not that the form is used.
     fs::path deep = dir;
     while (deep.wstring().size() <= 300) {
         deep /= std::string(60, 'd');
