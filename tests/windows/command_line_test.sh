@@ -22,7 +22,8 @@ export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/tarnel-wine-$(id -u)}
 wineserver=/usr/lib/wine/wineserver
 title="Tarnel Feeder Programmer"
 version_line="$title $version"
-usage_line="Usage: tarnel-feeder-programmer [-h] [--version] [FILE]"
+# wxWidgets shows short options in the Windows way; "-h" is taken as well.
+usage_line="Usage: tarnel-feeder-programmer [/h] [--version] [FILE]"
 status=0
 fail() { echo "FAIL $case_name: $*"; status=1; }
 
@@ -109,6 +110,7 @@ check_cmd() {
 }
 check_cmd "--version" 0 "$version_line" --version
 check_cmd "--help" 0 "$usage_line" --help
+check_cmd "-h" 0 "$usage_line" -h
 check_cmd "--frobnicate" 2 "Unknown long option 'frobnicate'" --frobnicate
 
 # case name | expected report lines, separated by "|" | console_run arguments
