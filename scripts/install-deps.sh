@@ -21,7 +21,9 @@ case "${1:-}" in
     # Cross build, Windows runner and Windows packages; see scripts/test-windows.sh.
     packages=(cmake make pkg-config googletest libgtest-dev libbenchmark-dev
               g++-mingw-w64-x86-64-posix wine64 nsis icoutils librsvg2-bin zip unzip
-              xvfb xauth xdotool x11-utils dpkg-dev) ;;
+              xvfb xauth xdotool x11-utils dpkg-dev)
+    # The command-line test compiles a Western and a Cyrillic locale to set Wine's code page.
+    packages+=(locales) ;;
 esac
 
 missing=()

@@ -1,32 +1,56 @@
 #include "app/command_line.h"
 
+#include "app/console_text.h"
+
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
 #include <clocale>
-#include <cstdio>
 
 namespace {
 const char* const kFileParameter = "FILE";
 const char* const kVersionSwitch = "version";
 const char* const kVersionLine = "Tarnel Feeder Programmer " TARNEL_VERSION;
 
-// Routes the parser's own error text to standard error while no application exists.
-class ScopedStderrMessages {
+// Collects the parser's own error text while no application exists, so that it is shown
+// together with the usage.
+class CollectedMessages : public wxMessageOutput {
 public:
-    ScopedStderrMessages() : previous(wxMessageOutput::Set(new wxMessageOutputStderr)) {}
-    ~ScopedStderrMessages() { delete wxMessageOutput::Set(previous); }
-    ScopedStderrMessages(const ScopedStderrMessages&) = delete;
-    ScopedStderrMessages& operator=(const ScopedStderrMessages&) = delete;
+    CollectedMessages() : previous(wxMessageOutput::Set(this)) {}
+    ~CollectedMessages() override { wxMessageOutput::Set(previous); }
+    CollectedMessages(const CollectedMessages&) = delete;
+    CollectedMessages& operator=(const CollectedMessages&) = delete;
+
+    void Output(const wxString& str) override {
+        text += str;
+        if (!text.EndsWith("\n")) text += "\n";
+    }
+
+    wxString text;
 
 private:
     wxMessageOutput* previous;
 };
 
-void Print(std::FILE* stream, const wxString& text) {
-    std::fputs(text.utf8_string().c_str(), stream);
-    std::fflush(stream);
+int Answer(wxCmdLineParser& parser) {
+    CollectedMessages messages;
+    DescribeCommandLine(parser);
+    switch (parser.Parse(false)) {
+        case -1:
+            ShowConsoleText(parser.GetUsageString(), ConsoleStream::kOutput);
+            return kCommandLineDone;
+        case 0:
+            break;
+        default:
+            ShowConsoleText(messages.text + parser.GetUsageString(), ConsoleStream::kError);
+            return kCommandLineMisused;
+    }
+    if (parser.Found(kVersionSwitch)) {
+        ShowConsoleText(wxString(kVersionLine) + "\n", ConsoleStream::kOutput);
+        return kCommandLineDone;
+    }
+    return kStartWindow;
 }
 }  // namespace
 
@@ -41,24 +65,13 @@ void DescribeCommandLine(wxCmdLineParser& parser) {
 int AnswerCommandLine(int argc, char** argv) {
     // The parser converts the arguments with the locale's encoding: file names are not ASCII.
     std::setlocale(LC_CTYPE, "");
-    ScopedStderrMessages messages;
     wxCmdLineParser parser(argc, argv);
-    DescribeCommandLine(parser);
-    switch (parser.Parse(false)) {
-        case -1:
-            Print(stdout, parser.GetUsageString());
-            return kCommandLineDone;
-        case 0:
-            break;
-        default:
-            Print(stderr, parser.GetUsageString());
-            return kCommandLineMisused;
-    }
-    if (parser.Found(kVersionSwitch)) {
-        Print(stdout, wxString(kVersionLine) + "\n");
-        return kCommandLineDone;
-    }
-    return kStartWindow;
+    return Answer(parser);
+}
+
+int AnswerCommandLine(int argc, wchar_t** argv) {
+    wxCmdLineParser parser(argc, argv);
+    return Answer(parser);
 }
 
 wxString StartFileFrom(const wxCmdLineParser& parser) {

@@ -14,9 +14,12 @@ void DescribeCommandLine(wxCmdLineParser& parser);
 enum CommandLineStatus { kStartWindow = -1, kCommandLineDone = 0, kCommandLineMisused = 2 };
 
 // Answers --help (usage on standard output) and --version, and reports a misused command line
-// (its error and the usage on standard error). Returns kStartWindow when the window should
-// start, else the process's exit status.
+// (its error and the usage on standard error), through ShowConsoleText. Returns kStartWindow
+// when the window should start, else the process's exit status. The narrow form takes the
+// arguments in the locale's encoding (Linux); the wide form takes them as Windows has them, so
+// that no file name loses a character to the ANSI code page.
 int AnswerCommandLine(int argc, char** argv);
+int AnswerCommandLine(int argc, wchar_t** argv);
 
 // The FILE argument made absolute against the current folder, so that it names the same file
 // wherever it is later used; empty when none was given.

@@ -1,4 +1,4 @@
-// Process entry: answers --help, --version and a misused command line without a display,
+// Process entry (Linux): answers --help, --version and a misused command line without a display,
 // then hands control to wxWidgets, which creates the App.
 
 #include "app/app.h"

@@ -11,9 +11,10 @@ enum class ReadResult {
     kFailed,    // it cannot be opened or read, or it is not a regular file
 };
 
-// Reads the whole file at path (UTF-8) into bytes when it holds at most max_bytes. The size is
-// checked before reading, and reading stops past the bound, so a file that grows meanwhile is
-// still refused. Pipes and devices are refused, as they could block forever.
+// Reads the whole file at path (UTF-8, any length) into bytes, exactly as stored, when it holds
+// at most max_bytes. The size is checked before reading, and reading stops past the bound, so a
+// file that grows meanwhile is still refused. Pipes and devices are refused, as they could block
+// forever.
 ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::string& bytes);
 
 enum class ReplaceResult {
@@ -25,14 +26,19 @@ enum class ReplaceResult {
     kFailed,    // the file could not be created, written or put in place
 };
 
-// Replaces the content of the file at path (UTF-8) with bytes without ever leaving a
-// half-written file: the bytes go to a new file in the same folder that nobody sees before it
-// is complete and flushed, and that is then put in place in one step. Symbolic links are
-// followed, dangling ones included, so the file they name is written (and created) and the
-// links kept. A replaced file keeps its permissions; a new one gets the usual ones. On any
-// result but kReplaced the old file is untouched; no temporary file is left, and a process
-// killed during the call leaves at most a hidden one (a name starting with "."), which a later
-// call for the same file removes once it is more than an hour old.
+// Replaces the content of the file at path (UTF-8) with bytes, exactly as given, without ever
+// leaving a half-written file: the bytes go to a new file in the same folder that nobody sees
+// before it is complete and flushed (hidden: "." and as much of the name as fits in one folder
+// entry), and that is then put in place in one step. Symbolic links are followed, dangling ones
+// included, so the file they name is written (and created) and the links kept. A replaced file
+// keeps what its user gave it: on Linux its permission bits (and its owner where allowed); on
+// Windows its access rules, owner, attributes (hidden, system, archive) and other streams. A new
+// file gets the usual ones. Paths of any length the system allows are taken (on Windows also
+// beyond 260 characters). On any result but kReplaced the old file is untouched and no
+// temporary file is left, with one exception on Windows: where the system has removed the old
+// file but the new one cannot take its name, the new content stays in the hidden file, the only
+// copy left. A process killed during the call leaves at most a hidden file, which a later call
+// for the same file removes once it is more than an hour old.
 // POSIX: the folder is opened once and every step is done inside it, so a folder moved or
 // replaced by a link during the call is still the one written (the file goes along with it).
 ReplaceResult ReplaceFileContent(const std::string& path, const std::string& bytes);

@@ -1,12 +1,24 @@
 #include "files/file_access.h"
 
+#include "files/windows_reparse.h"
+
 #include <windows.h>
+
+#include <aclapi.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Longest name of one folder entry, in UTF-16 units (NTFS, exFAT and FAT long names).
+constexpr std::size_t kMostNameUnits = 255;
+// Longest chain of symbolic links followed by hand (dangling ones); Windows itself stops at 63.
+constexpr int kMostLinkHops = 63;
+// The attributes a replaced file keeps; the others describe the storage, not the user's choice.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // UTF-8 to the UTF-16 the wide Windows functions take; false for text that is not UTF-8.
 bool ToWide(const std::string& utf8, std::wstring& wide) {
@@ -18,6 +30,51 @@ bool ToWide(const std::string& utf8, std::wstring& wide) {
     wide.resize(static_cast<std::size_t>(length));
     return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                                wide.data(), length) == length;
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// path made absolute and normalized ("/" as "\", "." and ".." resolved), without a "\\?\"
+// prefix; false when Windows cannot make it so. Works at any length.
+bool FullPath(const std::wstring& path, std::wstring& full) {
+    if (StartsWith(path, L"\\\\?\\") || StartsWith(path, L"\\\\.\\")) {
+        full = path;
+        return true;
+    }
+    full.assign(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.assign(length, L'\0');
+        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (length == 0 || length >= full.size()) return false;
+    full.resize(length);
+    return true;
+}
+
+// The form of a full path the wide functions take at any length: the "\\?\" prefix lifts the
+// 260-character limit (it needs an absolute, normalized path, which FullPath gives).
+std::wstring Long(const std::wstring& full) {
+    if (StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\")) return full;
+    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// A "\\?\" path as Windows returns it, in the plain form FullPath gives.
+std::wstring Plain(const std::wstring& path) {
+    if (StartsWith(path, L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+    if (StartsWith(path, L"\\\\?\\") && path.size() >= 6 && path[5] == L':') return path.substr(4);
+    return path;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring NameOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 class FileHandle {
@@ -53,38 +110,89 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     return true;
 }
 
-// The file a symbolic link names, so that it is replaced and the link kept; any other path as
-// it is.
-std::wstring ResolveTarget(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
-    FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.IsOpen()) return path;
-    std::wstring resolved(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(file.get(), resolved.data(), static_cast<DWORD>(resolved.size()),
+// The final name of the existing file at full (through every link and junction on the way);
+// false when it does not open or Windows cannot name it.
+bool FinalPathOf(const std::wstring& full, std::wstring& final_path) {
+    FileHandle file(CreateFileW(Long(full).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.IsOpen()) return false;
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()),
                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length >= resolved.size()) {
-        resolved.resize(length + 1);
-        length = GetFinalPathNameByHandleW(file.get(), resolved.data(), static_cast<DWORD>(resolved.size()),
+    if (length >= name.size()) {
+        name.assign(length + 1, L'\0');
+        length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     }
-    if (length == 0 || length >= resolved.size()) return path;
-    resolved.resize(length);
-    return resolved;
+    if (length == 0 || length >= name.size()) return false;
+    name.resize(length);
+    final_path = Plain(name);
+    return true;
 }
 
-// The folder part of target, with its final separator, and the name part.
-void SplitPath(const std::wstring& target, std::wstring& folder, std::wstring& name) {
-    const std::size_t slash = target.find_last_of(L"\\/");
-    folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
-    name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+// The path the link at full names, made full; false when full is no symbolic link or junction.
+bool ReadLink(const std::wstring& full, std::wstring& next) {
+    FileHandle link(CreateFileW(Long(full).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                nullptr));
+    if (!link.IsOpen()) return false;
+    std::vector<unsigned char> data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+    DWORD size = 0;
+    if (!DeviceIoControl(link.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                         static_cast<DWORD>(data.size()), &size, nullptr)) {
+        return false;
+    }
+    std::wstring target;
+    bool relative = false;
+    if (!LinkTargetFromReparseData(data.data(), size, target, relative)) return false;
+    if (relative) {
+        // "\x" is relative to the link's drive, anything else to its folder.
+        const std::wstring folder = FolderOf(full);
+        const bool drive = folder.size() >= 2 && folder[1] == L':';
+        target = target[0] == L'\\' && drive ? folder.substr(0, 2) + target : folder + L"\\" + target;
+    }
+    return FullPath(target, next);
 }
 
-// The start and end of every hidden name made for the file name: "." name "." before, ".tmp"
-// after, with the process ID in hexadecimal, "-" and a decimal count between them.
-std::wstring HiddenPrefix(const std::wstring& name) { return L"." + name + L"."; }
+// The file a save of full writes: full itself, or the file its symbolic links finally name,
+// which need not exist (a dangling link names the file to create). False for a loop or a
+// link that cannot be read.
+bool FollowLinks(const std::wstring& full, std::wstring& target) {
+    target = full;
+    for (int hop = 0; hop <= kMostLinkHops; ++hop) {
+        // An existing file: Windows follows the whole chain itself.
+        std::wstring final_path;
+        if (FinalPathOf(target, final_path)) {
+            target = final_path;
+            return true;
+        }
+        const DWORD attributes = GetFileAttributesW(Long(target).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+        // A link whose target is missing: one step by hand.
+        std::wstring next;
+        if (!ReadLink(target, next)) return false;
+        target = next;
+    }
+    return false;
+}
+
+// name cut to at most units UTF-16 units, never between the two halves of a surrogate pair.
+std::wstring Capped(const std::wstring& name, std::size_t units) {
+    if (name.size() <= units) return name;
+    std::size_t end = units;
+    if (end > 0 && name[end - 1] >= 0xD800 && name[end - 1] <= 0xDBFF) --end;
+    return name.substr(0, end);
+}
+
+// Every hidden name made for a file name: the start "." as much of the name as fits and ".",
+// then the process ID in hexadecimal, "-" and a decimal count, then ".tmp". The name is cut so
+// that the longest such name (8 hexadecimal digits, 10 decimal ones) is one folder entry.
 const wchar_t kHiddenSuffix[] = L".tmp";
+constexpr std::size_t kLongestHiddenMiddle = 8 + 1 + 10;
+std::wstring HiddenPrefix(const std::wstring& name) {
+    const std::size_t suffix_length = sizeof kHiddenSuffix / sizeof kHiddenSuffix[0] - 1;
+    return L"." + Capped(name, kMostNameUnits - 2 - kLongestHiddenMiddle - suffix_length) + L".";
+}
 
 bool IsHiddenNameOf(const std::wstring& entry, const std::wstring& prefix) {
     const std::size_t suffix_length = sizeof kHiddenSuffix / sizeof kHiddenSuffix[0] - 1;
@@ -105,11 +213,10 @@ bool IsHiddenNameOf(const std::wstring& entry, const std::wstring& prefix) {
 // names made for it, last written more than an hour ago (no save takes so long). Best effort:
 // nothing here fails the save.
 void RemoveStaleHiddenFiles(const std::wstring& target) {
-    std::wstring folder, name;
-    SplitPath(target, folder, name);
-    const std::wstring prefix = HiddenPrefix(name);
+    const std::wstring folder = FolderOf(target) + L"\\";
+    const std::wstring prefix = HiddenPrefix(NameOf(target));
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW((folder + prefix + L"*" + kHiddenSuffix).c_str(), FindExInfoBasic,
+    const HANDLE search = FindFirstFileExW(Long(folder + prefix + L"*" + kHiddenSuffix).c_str(), FindExInfoBasic,
                                            &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return;
     FILETIME now_time;
@@ -127,21 +234,21 @@ void RemoveStaleHiddenFiles(const std::wstring& target) {
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    for (const std::wstring& path : stale) DeleteFileW(path.c_str());
+    for (const std::wstring& path : stale) DeleteFileW(Long(path).c_str());
 }
 
-// A new, empty, hidden file beside target, named after it with a leading "."; false with the
-// Windows error code in error when none could be made.
+// A new, empty, hidden file beside target (see HiddenPrefix); false with the Windows error code
+// in error when none could be made.
 bool CreateTemporaryBeside(const std::wstring& target, std::wstring& temp_path, HANDLE& handle, DWORD& error) {
-    std::wstring folder, name;
-    SplitPath(target, folder, name);
+    const std::wstring start = FolderOf(target) + L"\\" + HiddenPrefix(NameOf(target));
     const unsigned long process = GetCurrentProcessId();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         wchar_t middle[40];
         swprintf(middle, sizeof middle / sizeof middle[0], L"%lx-%u", process,
                  static_cast<unsigned>(GetTickCount()) + attempt);
-        temp_path = folder + HiddenPrefix(name) + middle + kHiddenSuffix;
-        handle = CreateFileW(temp_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        temp_path = start + middle + kHiddenSuffix;
+        handle = CreateFileW(Long(temp_path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN,
+                             nullptr);
         if (handle != INVALID_HANDLE_VALUE) return true;
         error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
@@ -149,13 +256,60 @@ bool CreateTemporaryBeside(const std::wstring& target, std::wstring& temp_path, 
     return false;
 }
 
+// Gives the file at to the access rules of the file at from (best effort): inherited entries
+// come from the folder again, explicit ones are copied, a protected list stays protected.
+void CopyAccessRules(const std::wstring& from, const std::wstring& to) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        const SECURITY_INFORMATION protection =
+            (control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+        std::wstring to_name = to;
+        SetNamedSecurityInfoW(to_name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | protection, nullptr,
+                              nullptr, dacl, nullptr);
+    }
+    LocalFree(descriptor);
+}
+
+// Puts the complete file temp in the place of the existing file target. ReplaceFileW keeps
+// target's access rules, owner, attributes and other streams. Where it reports that it could
+// not replace and left target as it was, a plain rename does it, with the rules copied over.
+bool PutInPlaceOf(const std::wstring& target, const std::wstring& temp) {
+    const std::wstring long_target = Long(target);
+    const std::wstring long_temp = Long(temp);
+    if (ReplaceFileW(long_target.c_str(), long_temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+        return true;
+    }
+    switch (GetLastError()) {
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            // Both files kept their names: the old one is untouched.
+            CopyAccessRules(long_target, long_temp);
+            return MoveFileExW(long_temp.c_str(), long_target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+            // The old file is gone and the new one still has its temporary name: it must go
+            // in place now, as the only copy left.
+            return MoveFileExW(long_temp.c_str(), long_target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::string& bytes) {
     std::wstring wide_path;
-    if (path.empty() || !ToWide(path, wide_path)) return ReadResult::kFailed;
+    std::wstring full;
+    if (path.empty() || !ToWide(path, wide_path) || !FullPath(wide_path, full)) return ReadResult::kFailed;
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open.
-    FileHandle file(CreateFileW(wide_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    FileHandle file(CreateFileW(Long(full).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     // A pipe or a device (CON, a COM port) could block forever.
     if (!file.IsOpen() || GetFileType(file.get()) != FILE_TYPE_DISK) return ReadResult::kFailed;
@@ -182,10 +336,14 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::
 
 ReplaceResult ReplaceFileContent(const std::string& path, const std::string& bytes) {
     std::wstring wide_path;
-    if (path.empty() || !ToWide(path, wide_path)) return ReplaceResult::kFailed;
-    const std::wstring target = ResolveTarget(wide_path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
+    std::wstring full;
+    std::wstring target;
+    if (path.empty() || !ToWide(path, wide_path) || !FullPath(wide_path, full) || !FollowLinks(full, target)) {
+        return ReplaceResult::kFailed;
+    }
+    const DWORD attributes = GetFileAttributesW(Long(target).c_str());
+    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
+    if (replacing) {
         // A folder or device is never replaced.
         if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return ReplaceResult::kFailed;
         // A read-only file is one its owner chose to keep.
@@ -203,10 +361,16 @@ ReplaceResult ReplaceFileContent(const std::string& path, const std::string& byt
     bool ok = WriteAll(temp.get(), bytes);
     ok = ok && FlushFileBuffers(temp.get()) != 0;
     ok = temp.Close() && ok;
-    // The replacement shows as an ordinary file once in place.
-    ok = ok && SetFileAttributesW(temp_path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
-    // One rename puts the new file in place, so the old one is either whole or replaced.
-    ok = ok && MoveFileExW(temp_path.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!ok) DeleteFileW(temp_path.c_str());
+    // In place, the new file shows the old one's attributes (hidden, archive...), or none.
+    const DWORD kept = replacing ? attributes & kKeptAttributes : 0;
+    ok = ok && SetFileAttributesW(Long(temp_path).c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+    // One step puts the new file in place, so the old one is either whole or replaced. A new
+    // name is not forced over a file that appeared meanwhile.
+    ok = ok && (replacing ? PutInPlaceOf(target, temp_path)
+                          : MoveFileExW(Long(temp_path).c_str(), Long(target).c_str(), MOVEFILE_WRITE_THROUGH) != 0);
+    // Only where ReplaceFileW lost the old file and the new one could not take its place is the
+    // temporary file the last copy of the content; then it stays.
+    const bool last_copy = replacing && GetFileAttributesW(Long(target).c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (!ok && !last_copy) DeleteFileW(Long(temp_path).c_str());
     return ok ? ReplaceResult::kReplaced : ReplaceResult::kFailed;
 }

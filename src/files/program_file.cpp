@@ -36,7 +36,7 @@ SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root) {
     if (!IsWithinReaderBounds(root)) return SaveResult::kTooLarge;
     if (!IsWritable(root)) return SaveResult::kUnwritableContent;
     std::ostringstream text;
-    text << root << '\n';
+    text << root << kXmlLineEnd;
     const std::string bytes = text.str();
     if (bytes.size() > kMaxProgramFileBytes) return SaveResult::kTooLarge;
     switch (ReplaceFileContent(path, bytes)) {

@@ -15,16 +15,20 @@ constexpr DWORD kMostPropertyBytes = 64 * 1024;
 
 HANDLE ToWindows(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// The event an overlapped read completes; closed when the read is over.
-class ReadEvent {
+// A write the device has not taken by then counts like a reply that did not come.
+constexpr int kWriteWaitMs = kReplyWaitMs;
+
+// The event an overlapped transfer completes (manual-reset, as GetOverlappedResult expects);
+// closed when the transfer is over.
+class TransferEvent {
 public:
-    explicit ReadEvent(const WindowsHidApi& i_api)
+    explicit TransferEvent(const WindowsHidApi& i_api)
         : api(i_api), event(api.CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~ReadEvent() {
+    ~TransferEvent() {
         if (event != nullptr) api.CloseHandle(event);
     }
-    ReadEvent(const ReadEvent&) = delete;
-    ReadEvent& operator=(const ReadEvent&) = delete;
+    TransferEvent(const TransferEvent&) = delete;
+    TransferEvent& operator=(const TransferEvent&) = delete;
 
     HANDLE get() const { return event; }
 
@@ -101,16 +105,12 @@ void WindowsHidPlatform::AppendInterface(HDEVINFO set, SP_DEVICE_INTERFACE_DATA&
 
 Handle WindowsHidPlatform::Open(const std::string& path, OpenMode mode) {
     DWORD access = 0;
-    DWORD flags = 0;
     switch (mode) {
         case OpenMode::kWrite: access = GENERIC_WRITE; break;
-        case OpenMode::kRead:
-            access = GENERIC_READ;
-            flags = FILE_FLAG_OVERLAPPED;
-            break;
+        case OpenMode::kRead: access = GENERIC_READ; break;
     }
     const HANDLE handle = api.CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, flags, nullptr);
+                                          OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     // Judged by the handle: a successful call may leave an older code in place.
     if (handle == INVALID_HANDLE_VALUE) {
         error_code = FailureCode();
@@ -121,19 +121,17 @@ Handle WindowsHidPlatform::Open(const std::string& path, OpenMode mode) {
 }
 
 int WindowsHidPlatform::Write(Handle handle, const ReportBuffer& report) {
-    DWORD written = 0;
-    if (!api.WriteFile(ToWindows(handle), report, kReportSize, &written, nullptr)) {
-        error_code = FailureCode();
-        return 0;
-    }
-    error_code = 0;
-    return static_cast<int>(written);
+    // WriteFile only reads the buffer; the cast serves the one routine for both directions.
+    return BoundedTransfer(ToWindows(handle), Direction::kWrite, const_cast<std::uint8_t*>(report), kWriteWaitMs);
 }
 
 int WindowsHidPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {
     report[0] = 0;
-    const HANDLE file = ToWindows(handle);
-    const ReadEvent event(api);
+    return BoundedTransfer(ToWindows(handle), Direction::kRead, report, wait_ms);
+}
+
+int WindowsHidPlatform::BoundedTransfer(HANDLE file, Direction direction, std::uint8_t* buffer, int wait_ms) {
+    const TransferEvent event(api);
     if (event.get() == nullptr) {
         error_code = FailureCode();
         return 0;
@@ -141,7 +139,12 @@ int WindowsHidPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {
     OVERLAPPED overlapped{};
     overlapped.hEvent = event.get();
     DWORD count = 0;
-    if (!api.ReadFile(file, report, kReportSize, &count, &overlapped)) {
+    BOOL done = FALSE;
+    switch (direction) {
+        case Direction::kWrite: done = api.WriteFile(file, buffer, kReportSize, &count, &overlapped); break;
+        case Direction::kRead: done = api.ReadFile(file, buffer, kReportSize, &count, &overlapped); break;
+    }
+    if (!done) {
         const std::uint32_t code = FailureCode();
         if (code != ERROR_IO_PENDING) {
             error_code = code;
@@ -150,10 +153,10 @@ int WindowsHidPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {
         const DWORD waited = api.WaitForSingleObject(event.get(), static_cast<DWORD>(wait_ms < 0 ? 0 : wait_ms));
         if (waited != WAIT_OBJECT_0) {
             const std::uint32_t wait_code = waited == WAIT_TIMEOUT ? ERROR_TIMEOUT : FailureCode();
-            // Windows writes into report and overlapped until the read is over, so the
-            // cancelled read is awaited before both go out of scope. A reply that arrived
-            // just before the cancel is still a reply.
-            api.CancelIo(file);
+            // Windows writes into buffer and overlapped until the transfer is over, so the
+            // cancelled transfer is awaited before both go out of scope. One that completed
+            // just before the cancel (a reply that came late) still counts.
+            api.CancelIoEx(file, &overlapped);
             if (!api.GetOverlappedResult(file, &overlapped, &count, TRUE)) {
                 error_code = wait_code;
                 return 0;

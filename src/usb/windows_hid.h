@@ -13,11 +13,13 @@ public:
     explicit WindowsHidPlatform(const WindowsHidApi& api);
 
     bool ListInterfaces(std::vector<HidInterface>& interfaces) override;
-    // The write handle blocks; the read handle is overlapped, so Read can bound its wait.
+    // Both handles are overlapped, so that Write and Read can bound their waits.
     Handle Open(const std::string& path, OpenMode mode) override;
+    // A write the device has not taken within kReplyWaitMs is cancelled, and awaited until the
+    // cancel has landed, before Write returns 0 (ERROR_TIMEOUT, as for a remote that does not
+    // answer).
     int Write(Handle handle, const ReportBuffer& report) override;
-    // A read that has not completed within wait_ms is cancelled, and awaited until the cancel
-    // has landed, before Read returns (ERROR_TIMEOUT).
+    // A read that has not completed within wait_ms is cancelled the same way (ERROR_TIMEOUT).
     int Read(Handle handle, ReportBuffer& report, int wait_ms) override;
     void DiscardPending(Handle handle) override;
     void Close(Handle handle) override;
@@ -30,6 +32,10 @@ private:
                          std::vector<HidInterface>& interfaces);
     // The thread's last-error code, never 0: a failure always carries a code.
     std::uint32_t FailureCode() const;
+    enum class Direction { kWrite, kRead };
+    // One overlapped transfer of the whole report buffer, awaited at most wait_ms; returns the
+    // count transferred, 0 on failure with error_code set.
+    int BoundedTransfer(HANDLE file, Direction direction, std::uint8_t* buffer, int wait_ms);
 
     WindowsHidApi api;
     std::uint32_t error_code = 0;

@@ -20,7 +20,7 @@ const WindowsHidApi& RealWindowsHidApi() {
         ::GetOverlappedResult,
         ::CreateEventW,
         ::WaitForSingleObject,
-        ::CancelIo,
+        ::CancelIoEx,
         ::HidD_FlushQueue,
         ::CloseHandle,
         ::GetLastError,

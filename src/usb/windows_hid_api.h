@@ -26,7 +26,7 @@ struct WindowsHidApi {
     BOOL(WINAPI* GetOverlappedResult)(HANDLE, LPOVERLAPPED, LPDWORD, BOOL);
     HANDLE(WINAPI* CreateEventW)(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCWSTR);
     DWORD(WINAPI* WaitForSingleObject)(HANDLE, DWORD);
-    BOOL(WINAPI* CancelIo)(HANDLE);
+    BOOL(WINAPI* CancelIoEx)(HANDLE, LPOVERLAPPED);
     BOOLEAN(WINAPI* HidD_FlushQueue)(HANDLE);
     BOOL(WINAPI* CloseHandle)(HANDLE);
     DWORD(WINAPI* GetLastError)();

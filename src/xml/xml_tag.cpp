@@ -168,12 +168,12 @@ void WriteStart(std::ostream& out, const XML_Tag& element, std::size_t depth) {
     out << '<' << element.tag;
     for (const XML_Attrib& attrib : element.attributes)
         out << ' ' << attrib.name << "=\"" << attrib.data << '"';
-    out << (element.children.empty() ? "/>\n" : ">\n");
+    out << (element.children.empty() ? "/>" : ">") << kXmlLineEnd;
 }
 
 void WriteEnd(std::ostream& out, const XML_Tag& element, std::size_t depth) {
     WriteTabs(out, depth);
-    out << "</" << element.tag << ">\n";
+    out << "</" << element.tag << '>' << kXmlLineEnd;
 }
 
 bool IsWritableName(const std::string& name) {

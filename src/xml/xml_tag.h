@@ -53,7 +53,16 @@ constexpr std::size_t kXmlMaxAttributes = 16384;
 // its proper end. Nothing after that end is read. An incomplete element sets the stream's
 // failbit; meeting the end of the input sets eofbit. Time is linear in the input read.
 std::istream& operator>>(std::istream& in, XML_Tag& tag);
-// Writer: one element with everything inside it, children indented by tabs.
+// The line end the writer puts after each element's line: the platform's text line end. The
+// reader takes either, as it drops all text between elements.
+#ifdef _WIN32
+inline constexpr char kXmlLineEnd[] = "\r\n";
+#else
+inline constexpr char kXmlLineEnd[] = "\n";
+#endif
+
+// Writer: one element with everything inside it, children indented by tabs, each line ended by
+// kXmlLineEnd. Values are written as stored, line breaks in them included.
 std::ostream& operator<<(std::ostream& out, const XML_Tag& tag);
 
 // The reader's token routine: appends characters to str until a delimiter (returned and

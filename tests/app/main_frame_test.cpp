@@ -343,7 +343,7 @@ TEST_F(MainFrameTest, ClosingASavedProgramAsksNothing) {
 TEST_F(MainFrameTest, SaveInTheEmptyStateWritesOnlyTheRoot) {
     const std::string path = dir.File("empty.qvl");
     wxTEST_DIALOG(Menu("File", "Save..."), ExpectFileDialog(path, wxID_OK, "Please select the file to save"));
-    EXPECT_EQ(ReadWholeFile(path), "<Quorvel_9259 version=\"100\"/>\n\n");
+    EXPECT_EQ(ReadWholeFile(path), WithLineEnds("<Quorvel_9259 version=\"100\"/>\n\n"));
     EXPECT_EQ(frame->GetTitle(), "Tarnel Feeder Programmer - empty.qvl");
     EXPECT_TRUE(IsPlainPanel(frame->GetProgramPanel()));
 

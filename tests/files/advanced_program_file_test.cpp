@@ -52,20 +52,20 @@ TEST(AdvancedProgramFile, WritesTheBodyInListOrder) {
     XML_Tag root = Root();
     WriteAdvancedProgramBody(root, "TN3A", SampleList());
     EXPECT_EQ(XmlText(root),
+              WithLineEnds(
               "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
               "\t<TarnelFeeder3A>\n"
               "\t\t<FeedInterval days=\"20\" start=\"18:00:00\" stop=\"06:00:00\" on=\"00:00:30\" off=\"00:15:00\"/>\n"
               "\t\t<FeedInterval days=\"254\" start=\"06:00:00\" stop=\"18:00:00\" on=\"00:01:00\" off=\"01:00:00\"/>\n"
               "\t\t<FeedInterval days=\"0\" start=\"00:00:00\" stop=\"00:00:00\" on=\"00:00:10\" off=\"00:01:00\"/>\n"
               "\t</TarnelFeeder3A>\n"
-              "</Quorvel_9259>\n");
+              "</Quorvel_9259>\n"));
 
     XML_Tag empty = Root();
     WriteAdvancedProgramBody(empty, "TN3A", {});
-    EXPECT_EQ(XmlText(empty),
-              "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
-              "\t<TarnelFeeder3A/>\n"
-              "</Quorvel_9259>\n");
+    EXPECT_EQ(XmlText(empty), WithLineEnds("<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
+                                           "\t<TarnelFeeder3A/>\n"
+                                           "</Quorvel_9259>\n"));
 }
 
 TEST(AdvancedProgramFile, RoundTripKeepsListOrderAndValues) {

@@ -130,12 +130,13 @@ TEST_F(AdvancedProgramPanelTest, SavedProgramOpensWithTheSameIntervalsAndMessage
     const std::string path = dir.File("week.qvl");
     wxTEST_DIALOG(frame->SaveProgram(true), ExpectFileDialog(path));
     EXPECT_EQ(ReadWholeFile(path),
+              WithLineEnds(
               "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
               "\t<TarnelFeeder3A>\n"
               "\t\t<FeedInterval days=\"20\" start=\"06:00:00\" stop=\"18:00:00\" on=\"00:00:30\" off=\"00:15:00\"/>\n"
               "\t\t<FeedInterval days=\"128\" start=\"20:00:00\" stop=\"02:00:00\" on=\"00:01:00\" off=\"01:00:00\"/>\n"
               "\t</TarnelFeeder3A>\n"
-              "</Quorvel_9259>\n\n");
+              "</Quorvel_9259>\n\n"));
     EXPECT_FALSE(frame->GetSaveStatus());
 
     // A weak reference, since the new panel may be allocated where the old one was.

@@ -130,7 +130,7 @@ TEST_F(SimpleProgramPanelTest, GaugeFollowsTheMessageLength) {
 TEST_F(SimpleProgramPanelTest, ANewProgramSavedUneditedHasTheInitialTexts) {
     const std::string path = dir.File("new.qvl");
     SaveAs(path);
-    EXPECT_EQ(ReadWholeFile(path), kInitialFile);
+    EXPECT_EQ(ReadWholeFile(path), WithLineEnds(kInitialFile));
 }
 
 TEST_F(SimpleProgramPanelTest, SaveAndOpenRestoreEveryField) {

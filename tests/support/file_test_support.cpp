@@ -30,6 +30,15 @@ std::set<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
+std::string WithLineEnds(const std::string& text) {
+    std::string lines;
+    for (const char c : text) {
+        if (c == '\n') lines += kXmlLineEnd;
+        else lines += c;
+    }
+    return lines;
+}
+
 std::string XmlText(const XML_Tag& tag) {
     std::ostringstream out;
     out << tag;

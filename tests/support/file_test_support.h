@@ -14,6 +14,9 @@ void WriteWholeFile(const std::string& path, const std::string& text);
 // The names in folder, "." and ".." left out.
 std::set<std::string> FolderEntries(const std::string& folder);
 
+// text with each "\n" written as the writer's line end (kXmlLineEnd), as a saved file on this
+// platform holds it; for expected texts with no line break inside a value.
+std::string WithLineEnds(const std::string& text);
 // The writer's text of tag, and the reader's element from text (complete or not).
 std::string XmlText(const XML_Tag& tag);
 XML_Tag XmlFromText(const std::string& text);

@@ -41,9 +41,11 @@ BOOL WINAPI FakeReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD count, 
 BOOL WINAPI FakeOverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD count, BOOL wait) {
     return current->OverlappedResult(file, overlapped, count, wait);
 }
-HANDLE WINAPI FakeCreateEvent(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCWSTR) { return current->NewEvent(); }
+HANDLE WINAPI FakeCreateEvent(LPSECURITY_ATTRIBUTES, BOOL manual_reset, BOOL initial_state, LPCWSTR) {
+    return current->NewEvent(manual_reset, initial_state);
+}
 DWORD WINAPI FakeWait(HANDLE object, DWORD ms) { return current->Wait(object, ms); }
-BOOL WINAPI FakeCancelIo(HANDLE file) { return current->Cancel(file); }
+BOOL WINAPI FakeCancelIoEx(HANDLE file, LPOVERLAPPED overlapped) { return current->Cancel(file, overlapped); }
 BOOLEAN WINAPI FakeFlushQueue(HANDLE file) { return current->FlushQueue(file); }
 BOOL WINAPI FakeCloseHandle(HANDLE object) { return current->Close(object); }
 DWORD WINAPI FakeGetLastError() { return current->LastError(); }
@@ -61,7 +63,7 @@ const usb_qvl::WindowsHidApi& FakeWindowsHid::Api() {
     static const usb_qvl::WindowsHidApi api{
         FakeGetClassDevs, FakeEnumInterfaces, FakeInterfaceDetail, FakeRegistryProperty, FakeDestroyList,
         FakeCreateFile,   FakeWriteFile,      FakeReadFile,        FakeOverlappedResult, FakeCreateEvent,
-        FakeWait,         FakeCancelIo,       FakeFlushQueue,      FakeCloseHandle,      FakeGetLastError,
+        FakeWait,         FakeCancelIoEx,     FakeFlushQueue,      FakeCloseHandle,      FakeGetLastError,
     };
     return api;
 }
@@ -190,9 +192,31 @@ HANDLE FakeWindowsHid::CreateDeviceFile(LPCSTR path, DWORD access, DWORD share, 
         last_error = error;
         return INVALID_HANDLE_VALUE;
     }
-    const bool overlapped = (flags & FILE_FLAG_OVERLAPPED) != 0;
-    if (access == GENERIC_READ && !overlapped) misuse.push_back("read handle without overlapped I/O");
+    // Only an overlapped handle lets the caller bound a transfer's wait.
+    if ((flags & FILE_FLAG_OVERLAPPED) == 0) misuse.push_back("device handle without overlapped I/O");
     return NewHandle(access == GENERIC_READ ? Kind::kReadFile : Kind::kWriteFile);
+}
+
+bool FakeWindowsHid::CheckOverlapped(LPOVERLAPPED overlapped, const char* what) {
+    if (overlapped != nullptr && IsOpen(overlapped->hEvent, Kind::kEvent)) return true;
+    misuse.push_back(std::string(what) + " without an OVERLAPPED and its event");
+    return false;
+}
+
+bool FakeWindowsHid::Start(Pending& pending, HANDLE file, LPOVERLAPPED overlapped, std::uint8_t* buffer) {
+    if (pending.active) {
+        misuse.push_back("a second transfer on a handle while one is in flight");
+        return false;
+    }
+    pending = Pending{true, file, overlapped, buffer};
+    return true;
+}
+
+BOOL FakeWindowsHid::Collect(Pending& pending, LPDWORD count) {
+    pending.active = false;
+    if (pending.error != 0) return Fail(pending.error);
+    if (count != nullptr) *count = pending.count;
+    return TRUE;
 }
 
 BOOL FakeWindowsHid::Write(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written_count, LPOVERLAPPED overlapped) {
@@ -201,32 +225,38 @@ BOOL FakeWindowsHid::Write(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD writ
         misuse.push_back("writing a handle that is not an open write handle");
         return Fail(ERROR_INVALID_HANDLE);
     }
-    if (overlapped != nullptr) misuse.push_back("overlapped write on a blocking handle");
+    if (!CheckOverlapped(overlapped, "overlapped write")) return Fail(ERROR_INVALID_PARAMETER);
     if (size != 65) misuse.push_back("a write of " + std::to_string(size) + " bytes, not 65");
     if (unplugged) return Fail(ERROR_DEVICE_NOT_CONNECTED);
-    FakeWriteResult result;
+    if (!Start(write, file, overlapped, nullptr)) return Fail(ERROR_INVALID_PARAMETER);
+    write_script = FakeWriteResult{};
     if (!writes.empty()) {
-        result = writes.front();
+        write_script = writes.front();
         writes.pop_front();
     }
-    if (result.error != 0) return Fail(result.error);
     std::array<std::uint8_t, 65> bytes{};
     std::memcpy(bytes.data(), buffer, std::min<DWORD>(size, 65));
     written.push_back(bytes);
-    if (written_count != nullptr) *written_count = std::min(result.count, size);
-    if (written.size() >= unplug_after_writes) {
-        unplugging = true;  // while the reply to this report is awaited
-        return TRUE;
+    if (written.size() >= unplug_after_writes) unplugging = true;  // while the reply to this report is awaited
+    if (write_script.at_once) {
+        CompleteWrite(write_script);
+        return Collect(write, written_count);
     }
-    if (result.count == 65 && answer_ok) reads.push_back(Reply(answer_text));
-    return TRUE;
+    return Fail(ERROR_IO_PENDING);
 }
 
-void FakeWindowsHid::Complete(const FakeReadResult& result) {
-    pending.done = true;
-    pending.error = result.error;
-    pending.count = result.error != 0 ? 0 : static_cast<DWORD>(std::min<std::size_t>(result.bytes.size(), 65));
-    std::memcpy(pending.buffer, result.bytes.data(), pending.count);
+void FakeWindowsHid::CompleteWrite(const FakeWriteResult& result) {
+    write.done = true;
+    write.error = result.error;
+    write.count = result.error != 0 ? 0 : std::min<DWORD>(result.count, 65);
+    if (result.error == 0 && result.count == 65 && answer_ok && !unplugging) reads.push_back(Reply(answer_text));
+}
+
+void FakeWindowsHid::CompleteRead(const FakeReadResult& result) {
+    read.done = true;
+    read.error = result.error;
+    read.count = result.error != 0 ? 0 : static_cast<DWORD>(std::min<std::size_t>(result.bytes.size(), 65));
+    std::memcpy(read.buffer, result.bytes.data(), read.count);
 }
 
 BOOL FakeWindowsHid::Read(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read_count, LPOVERLAPPED overlapped) {
@@ -235,66 +265,99 @@ BOOL FakeWindowsHid::Read(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read_c
         misuse.push_back("reading a handle that is not an open read handle");
         return Fail(ERROR_INVALID_HANDLE);
     }
-    if (overlapped == nullptr || !IsOpen(overlapped->hEvent, Kind::kEvent)) {
-        misuse.push_back("overlapped read without an OVERLAPPED and its event");
-        return Fail(ERROR_INVALID_PARAMETER);
-    }
-    if (reading) misuse.push_back("a second read while one is in flight");
+    if (!CheckOverlapped(overlapped, "overlapped read")) return Fail(ERROR_INVALID_PARAMETER);
     if (size != 65) misuse.push_back("a read of " + std::to_string(size) + " bytes, not 65");
     if (unplugged) return Fail(ERROR_DEVICE_NOT_CONNECTED);
-    pending = PendingRead{file, overlapped, static_cast<std::uint8_t*>(buffer)};
-    reading = true;
+    if (!Start(read, file, overlapped, static_cast<std::uint8_t*>(buffer))) return Fail(ERROR_INVALID_PARAMETER);
     if (!reads.empty() && reads.front().at_once) {
-        Complete(reads.front());
+        CompleteRead(reads.front());
         reads.pop_front();
-        reading = false;
-        if (pending.error != 0) return Fail(pending.error);
-        if (read_count != nullptr) *read_count = pending.count;
-        return TRUE;
+        return Collect(read, read_count);
     }
     return Fail(ERROR_IO_PENDING);
 }
 
-HANDLE FakeWindowsHid::NewEvent() { return NewHandle(Kind::kEvent); }
+HANDLE FakeWindowsHid::NewEvent(BOOL manual_reset, BOOL initial_state) {
+    // GetOverlappedResult relies on an event that stays set once the transfer is over.
+    if (!manual_reset || initial_state) misuse.push_back("a transfer event that is not manual-reset and clear");
+    if (event_error != 0) {
+        last_error = event_error;
+        return nullptr;
+    }
+    return NewHandle(Kind::kEvent);
+}
+
+FakeWindowsHid::Pending* FakeWindowsHid::WaitedFor(HANDLE object) {
+    for (Pending* pending : {&read, &write}) {
+        if (pending->active && pending->overlapped->hEvent == object) return pending;
+    }
+    return nullptr;
+}
 
 DWORD FakeWindowsHid::Wait(HANDLE object, DWORD ms) {
     waits.push_back(ms);
-    if (!reading || object != pending.overlapped->hEvent) {
-        misuse.push_back("waiting for an event no read signals");
+    if (ms == INFINITE) misuse.push_back("an unbounded wait");
+    Pending* pending = WaitedFor(object);
+    if (pending == nullptr) {
+        misuse.push_back("waiting for an event no transfer signals");
+        last_error = ERROR_INVALID_HANDLE;
         return WAIT_FAILED;
+    }
+    if (wait_error != 0) {
+        last_error = wait_error;
+        return WAIT_FAILED;
+    }
+    if (pending->done) return WAIT_OBJECT_0;
+    if (pending == &write) {
+        if (write_script.never_taken) return WAIT_TIMEOUT;  // the full time-out passes
+        CompleteWrite(write_script);
+        return WAIT_OBJECT_0;
     }
     if (unplugging) {
         unplugged = true;
         unplugging = false;
-        Complete({{}, ERROR_DEVICE_NOT_CONNECTED});
+        CompleteRead({{}, ERROR_DEVICE_NOT_CONNECTED});
         return WAIT_OBJECT_0;
     }
-    if (reads.empty()) return WAIT_TIMEOUT;  // a silent device: the full time-out passes
-    Complete(reads.front());
+    // A silent device, or a reply that comes only with the cancel: the full time-out passes.
+    if (reads.empty() || reads.front().on_cancel) return WAIT_TIMEOUT;
+    CompleteRead(reads.front());
     reads.pop_front();
     return WAIT_OBJECT_0;
 }
 
-BOOL FakeWindowsHid::Cancel(HANDLE file) {
+BOOL FakeWindowsHid::Cancel(HANDLE file, LPOVERLAPPED overlapped) {
+    Pending* pending = read.active && read.file == file ? &read : write.active && write.file == file ? &write : nullptr;
+    if (pending == nullptr || (overlapped != nullptr && overlapped != pending->overlapped)) {
+        // Windows' answer when there is nothing of that kind to cancel.
+        return Fail(ERROR_NOT_FOUND);
+    }
     ++cancels;
-    if (reading && file == pending.file && !pending.done) Complete({{}, ERROR_OPERATION_ABORTED});
+    if (pending->done) return Fail(ERROR_NOT_FOUND);
+    if (pending == &read && !reads.empty() && reads.front().on_cancel) {
+        // The reply lands before the cancel does: the read completes with it.
+        CompleteRead(reads.front());
+        reads.pop_front();
+    } else if (pending == &read) {
+        CompleteRead({{}, ERROR_OPERATION_ABORTED});
+    } else {
+        CompleteWrite({0, ERROR_OPERATION_ABORTED});
+    }
     return TRUE;
 }
 
 BOOL FakeWindowsHid::OverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD count, BOOL wait) {
     if (count != nullptr) *count = 0;
-    if (!reading || file != pending.file || overlapped != pending.overlapped) {
-        misuse.push_back("result of a read that is not in flight");
+    Pending* pending = read.active && read.file == file ? &read : write.active && write.file == file ? &write : nullptr;
+    if (pending == nullptr || overlapped != pending->overlapped) {
+        misuse.push_back("result of a transfer that is not in flight");
         return Fail(ERROR_INVALID_PARAMETER);
     }
-    if (!pending.done) {
-        if (wait) misuse.push_back("waiting without end for a read nothing completes");
+    if (!pending->done) {
+        if (wait) misuse.push_back("waiting without end for a transfer nothing completes");
         return Fail(ERROR_IO_INCOMPLETE);
     }
-    reading = false;
-    if (pending.error != 0) return Fail(pending.error);
-    if (count != nullptr) *count = pending.count;
-    return TRUE;
+    return Collect(*pending, count);
 }
 
 BOOLEAN FakeWindowsHid::FlushQueue(HANDLE file) {
@@ -310,8 +373,10 @@ BOOL FakeWindowsHid::Close(HANDLE object) {
         misuse.push_back("closing a handle that is not open");
         return Fail(ERROR_INVALID_HANDLE);
     }
-    if (reading && (object == pending.file || object == pending.overlapped->hEvent)) {
-        misuse.push_back("closing a handle while its read is in flight");
+    for (const Pending* pending : {&read, &write}) {
+        if (pending->active && (object == pending->file || object == pending->overlapped->hEvent)) {
+            misuse.push_back("closing a handle while its transfer is in flight");
+        }
     }
     handles.erase(found);
     return TRUE;

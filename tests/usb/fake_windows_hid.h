@@ -1,7 +1,8 @@
 #pragma once
 // FakeWindowsHid: a scripted stand-in for the Windows functions of WindowsHidApi, with HID
-// interfaces, open failures, short and failed writes, silent reads and unplugging on demand.
-// It checks the calls as Windows would (record sizes, flags, handles) and notes every misuse.
+// interfaces, open failures, short, failed and stuck writes, silent reads, late replies, failed
+// waits and events, and unplugging on demand. It checks the calls as Windows would (record
+// sizes, flags, handles, overlapped transfers) and notes every misuse, leak and unbounded wait.
 
 #include "usb/windows_hid_api.h"
 
@@ -22,14 +23,18 @@ struct FakeHidInterface {
 // What one read delivers: bytes (their count is the transferred count), or a failure.
 struct FakeReadResult {
     std::vector<std::uint8_t> bytes;
-    DWORD error = 0;       // the read completes with this failure
-    bool at_once = false;  // completes inside ReadFile instead of after a wait
+    DWORD error = 0;          // the read completes with this failure
+    bool at_once = false;     // completes inside ReadFile instead of after a wait
+    bool on_cancel = false;   // arrives only as the waiting read is cancelled, too late for the
+                              // wait but before the cancel lands
 };
 
 // What one write does: transfers count bytes, or fails with error.
 struct FakeWriteResult {
     DWORD count = 65;
     DWORD error = 0;
+    bool at_once = false;         // completes inside WriteFile instead of after a wait
+    bool never_taken = false;     // the remote never takes the report: only a cancel ends it
 };
 
 class FakeWindowsHid {
@@ -56,6 +61,8 @@ public:
     std::string answer_text = "OK";
     std::size_t unplug_after_writes = ~std::size_t{0};  // unplugged while the reply to this write is awaited
     bool unplugged = false;             // ERROR_DEVICE_NOT_CONNECTED from then on
+    DWORD event_error = 0;              // CreateEventW fails with it
+    DWORD wait_error = 0;               // WaitForSingleObject fails (WAIT_FAILED) with it
 
     // --- what was seen ---
     struct OpenCall {
@@ -65,7 +72,7 @@ public:
     std::vector<OpenCall> opens;
     std::vector<std::array<std::uint8_t, 65>> written;
     std::vector<DWORD> waits;           // the time-outs of WaitForSingleObject, in ms
-    int cancels = 0;
+    int cancels = 0;                    // transfers CancelIoEx was asked to cancel
     int flushes = 0;
     int destroyed_lists = 0;
     std::vector<std::string> misuse;    // every call Windows would have refused or that leaks
@@ -85,19 +92,21 @@ public:
     BOOL Write(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written_count, LPOVERLAPPED overlapped);
     BOOL Read(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read_count, LPOVERLAPPED overlapped);
     BOOL OverlappedResult(HANDLE file, LPOVERLAPPED overlapped, LPDWORD count, BOOL wait);
-    HANDLE NewEvent();
     DWORD Wait(HANDLE object, DWORD ms);
-    BOOL Cancel(HANDLE file);
+    HANDLE NewEvent(BOOL manual_reset, BOOL initial_state);
+    BOOL Cancel(HANDLE file, LPOVERLAPPED overlapped);
     BOOLEAN FlushQueue(HANDLE file);
     BOOL Close(HANDLE object);
     DWORD LastError() const { return last_error; }
 
 private:
     enum class Kind { kDeviceSet, kWriteFile, kReadFile, kEvent };
-    struct PendingRead {
+    // One overlapped transfer that Windows has started and the caller has not yet collected.
+    struct Pending {
+        bool active = false;  // started; its result not yet taken with GetOverlappedResult
         HANDLE file = nullptr;
         LPOVERLAPPED overlapped = nullptr;
-        std::uint8_t* buffer = nullptr;
+        std::uint8_t* buffer = nullptr;  // where a read's bytes land
         bool done = false;
         DWORD count = 0;
         DWORD error = 0;
@@ -106,13 +115,23 @@ private:
     BOOL Fail(DWORD error);
     bool IsOpen(HANDLE handle, Kind kind) const;
     HANDLE NewHandle(Kind kind);
-    void Complete(const FakeReadResult& result);
+    // The transfer whose event is object, or null.
+    Pending* WaitedFor(HANDLE object);
+    // True when overlapped is a record Windows could run a transfer with: one with its event.
+    bool CheckOverlapped(LPOVERLAPPED overlapped, const char* what);
+    // Starts a transfer; false (misuse noted) when one is in flight on the same handle already.
+    bool Start(Pending& pending, HANDLE file, LPOVERLAPPED overlapped, std::uint8_t* buffer);
+    void CompleteRead(const FakeReadResult& result);
+    void CompleteWrite(const FakeWriteResult& result);
+    // Hands over the result of a completed transfer, which ends it.
+    BOOL Collect(Pending& pending, LPDWORD count);
 
     std::vector<FakeHidInterface> interfaces;
     std::map<HANDLE, Kind> handles;
     std::uintptr_t next_handle = 0x100;
-    PendingRead pending;
-    bool reading = false;  // a read is in flight (pending holds it)
+    Pending read;
+    Pending write;
+    FakeWriteResult write_script;  // what the write in flight does
     bool unplugging = false;  // the remote goes while the next read waits
     // Windows keeps the code of an earlier failure until a call sets a new one; start with one.
     DWORD last_error = ERROR_ALREADY_EXISTS;

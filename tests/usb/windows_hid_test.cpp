@@ -86,7 +86,7 @@ TEST_F(WindowsHid, FailedListingIsFalseWithTheWindowsCodeAndKeepsEarlierDevices)
     }
 }
 
-TEST_F(WindowsHid, ConnectOpensABlockingWriteHandleAndAnOverlappedReadHandle) {
+TEST_F(WindowsHid, ConnectOpensOverlappedWriteAndReadHandles) {
     fake.AddInterface(kRemotePath, {"HID\\VID_04D8&PID_003F"});
     const Device device(kRemotePath);
     {
@@ -101,7 +101,7 @@ TEST_F(WindowsHid, ConnectOpensABlockingWriteHandleAndAnOverlappedReadHandle) {
     EXPECT_EQ(fake.opens[0].access, static_cast<DWORD>(GENERIC_WRITE));
     EXPECT_EQ(fake.opens[0].share, shared);
     EXPECT_EQ(fake.opens[0].disposition, static_cast<DWORD>(OPEN_EXISTING));
-    EXPECT_EQ(fake.opens[0].flags, 0u);
+    EXPECT_EQ(fake.opens[0].flags, static_cast<DWORD>(FILE_FLAG_OVERLAPPED));
     EXPECT_EQ(fake.opens[1].access, static_cast<DWORD>(GENERIC_READ));
     EXPECT_EQ(fake.opens[1].share, shared);
     EXPECT_EQ(fake.opens[1].flags, static_cast<DWORD>(FILE_FLAG_OVERLAPPED));
@@ -145,26 +145,42 @@ protected:
     std::uint8_t data[64] = {};
 };
 
-TEST_F(WindowsHidTransfer, WritesAreSixtyFiveBytesWithReportIdZero) {
+TEST_F(WindowsHidTransfer, WritesAreSixtyFiveBytesWithReportIdZeroAndWaitAtMostTheBound) {
     for (int i = 0; i < 64; ++i) data[i] = static_cast<std::uint8_t>(0x40 + i);
-    struct Case { const char* name; FakeWriteResult result; int expected; DWORD error; };
+    struct Case { const char* name; FakeWriteResult result; int expected; DWORD error; int cancels; };
     const Case cases[] = {
-        {"full write", {65, 0}, 64, 0},
-        {"short write", {33, 0}, 32, 0},
-        {"failed write", {0, ERROR_GEN_FAILURE}, -1, ERROR_GEN_FAILURE},
+        {"full write, taken after a wait", {65, 0}, 64, 0, 0},
+        {"full write, taken at once", {65, 0, true}, 64, 0, 0},
+        {"short write", {33, 0}, 32, 0, 0},
+        {"failed write", {0, ERROR_GEN_FAILURE}, -1, ERROR_GEN_FAILURE, 0},
+        {"failed at once", {0, ERROR_GEN_FAILURE, true}, -1, ERROR_GEN_FAILURE, 0},
+        {"remote never takes the report", {65, 0, false, true}, -1, ERROR_TIMEOUT, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.written.clear();
+        fake.waits.clear();
+        fake.cancels = 0;
         fake.writes = {c.result};
         EXPECT_EQ(transfer->Send64(data), c.expected);
         EXPECT_EQ(transfer->last_error, c.error);
-        if (c.result.error == 0) {
-            ASSERT_EQ(fake.written.size(), 1u);
-            EXPECT_EQ(Hex(fake.written[0].data(), 65), "00 " + Hex(data, 64));
-        }
+        EXPECT_EQ(fake.cancels, c.cancels);
+        for (const DWORD wait : fake.waits) EXPECT_EQ(wait, static_cast<DWORD>(usb_qvl::kReplyWaitMs));
+        ASSERT_EQ(fake.written.size(), 1u);
+        EXPECT_EQ(Hex(fake.written[0].data(), 65), "00 " + Hex(data, 64));
     }
-    EXPECT_EQ(fake.flushes, 3) << "queued input is thrown away before each request";
+    EXPECT_EQ(fake.flushes, 6) << "queued input is thrown away before each request";
+}
+
+// A remote that stops taking reports counts as one that does not answer, within the bound.
+TEST_F(WindowsHidTransfer, StuckWriteEndsTheTransferAsSilent) {
+    fake.answer_ok = true;
+    fake.writes = {{}, {65, 0, false, true}};
+    const std::vector<std::uint8_t> message(130, 0x5A);  // three data reports
+    EXPECT_FALSE(transfer->SetData(message, 0));
+    EXPECT_TRUE(usb_qvl::IsTimeoutError(transfer->last_error));
+    EXPECT_EQ(fake.written.size(), 2u) << "no report after the one the remote did not take";
+    EXPECT_THAT(fake.waits, ElementsAre(2000u, 2000u, 2000u)) << "write, read, stuck write";
 }
 
 TEST_F(WindowsHidTransfer, ReadsWaitAtMostTheBoundAndCancelASilentRead) {
@@ -174,6 +190,8 @@ TEST_F(WindowsHidTransfer, ReadsWaitAtMostTheBoundAndCancelASilentRead) {
         {"reply after a wait", {FakeWindowsHid::Reply("OK")}, 64, 0, 0},
         {"short reply", {{{0, 'O', 'K'}}}, 2, 0, 0},
         {"silent remote", {}, -1, ERROR_TIMEOUT, 1},
+        {"reply lands while the read is being cancelled",
+         {[] { auto r = FakeWindowsHid::Reply("OK"); r.on_cancel = true; return r; }()}, 64, 0, 1},
         {"read fails", {{{}, ERROR_GEN_FAILURE}}, -1, ERROR_GEN_FAILURE, 0},
     };
     for (const Case& c : cases) {
@@ -192,6 +210,56 @@ TEST_F(WindowsHidTransfer, ReadsWaitAtMostTheBoundAndCancelASilentRead) {
         // The data always holds the buffer's bytes, also after a failed read.
         EXPECT_EQ(Hex(data, 64), Hex(transfer->report + 1, 64));
     }
+}
+
+// A wait that fails still cancels the transfer and awaits the cancel; an event that cannot be
+// made starts none. Either way the transfer fails with the Windows code, or, when the reply
+// landed meanwhile, succeeds.
+TEST_F(WindowsHidTransfer, FailedWaitOrEventEndsTheTransferWithTheWindowsCode) {
+    enum class Direction { kWrite, kRead };
+    struct Case {
+        const char* name;
+        Direction direction;
+        DWORD event_error;
+        DWORD wait_error;
+        bool reply_on_cancel;
+        int expected;
+        DWORD error;
+        int cancels;
+    };
+    const Case cases[] = {
+        {"write, no event", Direction::kWrite, ERROR_NO_SYSTEM_RESOURCES, 0, false, -1, ERROR_NO_SYSTEM_RESOURCES, 0},
+        {"write, wait fails", Direction::kWrite, 0, ERROR_INVALID_HANDLE, false, -1, ERROR_INVALID_HANDLE, 1},
+        {"read, no event", Direction::kRead, ERROR_NO_SYSTEM_RESOURCES, 0, false, -1, ERROR_NO_SYSTEM_RESOURCES, 0},
+        {"read, wait fails", Direction::kRead, 0, ERROR_INVALID_HANDLE, false, -1, ERROR_INVALID_HANDLE, 1},
+        {"read, wait fails, the reply lands with the cancel", Direction::kRead, 0, ERROR_INVALID_HANDLE, true, 64, 0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.event_error = c.event_error;
+        fake.wait_error = c.wait_error;
+        fake.written.clear();
+        fake.cancels = 0;
+        fake.reads.clear();
+        if (c.reply_on_cancel) {
+            fake.reads.push_back(FakeWindowsHid::Reply("OK"));
+            fake.reads.back().on_cancel = true;
+        }
+        switch (c.direction) {
+            case Direction::kWrite:
+                EXPECT_EQ(transfer->Send64(data), c.expected);
+                EXPECT_EQ(fake.written.size(), c.event_error != 0 ? 0u : 1u);
+                break;
+            case Direction::kRead:
+                EXPECT_EQ(transfer->Recv64(data), c.expected);
+                break;
+        }
+        EXPECT_EQ(transfer->last_error, c.error);
+        EXPECT_EQ(fake.cancels, c.cancels);
+    }
+    fake.event_error = 0;
+    fake.wait_error = 0;
 }
 
 TEST_F(WindowsHidTransfer, UnpluggedRemoteEndsTheTransferWithItsCode) {
@@ -235,6 +303,7 @@ TEST_F(WindowsHid, WindowsCodesGiveTheRemoteOutcomes) {
     const Case cases[] = {
         {"answers every report", [&] { fake.answer_ok = true; }, kRemotePath, RemoteOutcome::kProgrammed},
         {"silent", [] {}, kRemotePath, RemoteOutcome::kSilent},
+        {"takes no report", [&] { fake.writes = {{65, 0, false, true}}; }, kRemotePath, RemoteOutcome::kSilent},
         {"refuses",
          [&] {
              fake.answer_ok = true;

@@ -236,15 +236,18 @@ TEST(XmlWriter, ExactBytes) {
     mid.NewChild("Empty");
     root.NewChild("Last");
 
-    EXPECT_EQ(XmlText(root),
-              "<Root version=\"100\" n=\"-42\">\n"
-              "\t<Mid b=\"2\" a=\"1\" b=\"3\">\n"
-              "\t\t<Leaf v=\"x y/z=&amp;\"/>\n"
-              "\t\t<Empty/>\n"
-              "\t</Mid>\n"
-              "\t<Last/>\n"
-              "</Root>\n");
-    EXPECT_EQ(XmlText(XML_Tag("e")), "<e/>\n");
+    EXPECT_EQ(XmlText(root), WithLineEnds("<Root version=\"100\" n=\"-42\">\n"
+                                          "\t<Mid b=\"2\" a=\"1\" b=\"3\">\n"
+                                          "\t\t<Leaf v=\"x y/z=&amp;\"/>\n"
+                                          "\t\t<Empty/>\n"
+                                          "\t</Mid>\n"
+                                          "\t<Last/>\n"
+                                          "</Root>\n"));
+    EXPECT_EQ(XmlText(XML_Tag("e")), WithLineEnds("<e/>\n"));
+    // The platform's line end ends each line; a line break inside a value stays as stored.
+    XML_Tag broken("v");
+    broken.AddAttribute("note", "a\nb");
+    EXPECT_EQ(XmlText(broken), std::string("<v note=\"a\nb\"/>") + kXmlLineEnd);
 }
 
 TEST(XmlWriter, RoundTrips) {
