@@ -41,8 +41,12 @@ NamedAccessible* NamedAccessibleOf(wxWindow* window) {
 void SetAccessibleName(wxWindow* window, const wxString& name) {
     if (window == nullptr) return;
     NamedAccessible* accessible = NamedAccessibleOf(window);
+    const bool renamed = accessible->named && accessible->name != name;
     accessible->named = true;
     accessible->name = name;
+    // A screen reader says the new name of the focused window (the legend's current entry).
+    if (renamed)
+        wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_NAMECHANGE, window, wxOBJID_CLIENT, wxACC_SELF);
 }
 
 void SetAccessibleDescription(wxWindow* window, const wxString& description) {

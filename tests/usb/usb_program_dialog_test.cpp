@@ -518,12 +518,12 @@ TEST_F(USBProgramDialogTest, EveryOutcomeFitsAnEightHundredBySixHundredScreen) {
                     EXPECT_TRUE(at.Contains(rect) && screen.Contains(rect))
                         << name << " at " << Where(rect) << " in the dialog at " << Where(at);
                 }
-                // Centred on the program's window, which fills the screen.
+                // Centred on the program panel that opened it, which fills the window.
                 const wxPoint centre = at.GetPosition() + at.GetSize() / 2;
-                const wxPoint window_centre = window->GetScreenRect().GetPosition() +
-                                              window->GetScreenRect().GetSize() / 2;
-                EXPECT_NEAR(centre.x, window_centre.x, 2) << "the dialog at " << Where(at);
-                EXPECT_NEAR(centre.y, window_centre.y, 2) << "the dialog at " << Where(at);
+                const wxPoint panel_centre = panel->GetScreenRect().GetPosition() +
+                                              panel->GetScreenRect().GetSize() / 2;
+                EXPECT_NEAR(centre.x, panel_centre.x, 2) << "the dialog at " << Where(at);
+                EXPECT_NEAR(centre.y, panel_centre.y, 2) << "the dialog at " << Where(at);
                 // The headline keeps the large font, the details take the normal one.
                 EXPECT_EQ(FindNamed(&dialog, "status_text")->GetFont().GetPointSize(), 20);
                 EXPECT_EQ(FindNamed(&dialog, "detail_text")->GetFont().GetPointSize(),
