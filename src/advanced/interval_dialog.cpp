@@ -1,5 +1,6 @@
 #include "advanced/interval_dialog.h"
 
+#include "model/interval_input.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 
@@ -37,16 +38,29 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
         style::SizeTimeField(text_field, 165);
         return text_field;
     };
-    // Two labels centred over two fields, as a two-column grid.
+    // Beside a field, in the normal font, how its text is read; wide enough for a whole day
+    // so that the dialog keeps its width while the user types.
+    auto reading = [&](const char* name) {
+        auto* reading_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+        reading_text->SetName(name);
+        reading_text->SetMinSize(wxSize(reading_text->GetTextExtent("= 24:00:00").x, -1));
+        return reading_text;
+    };
+    // Two labels centred over two fields, each field with its reading beside it.
     auto field_pair = [&](const wxString& left, const wxString& right, wxTextCtrl* left_field,
-                          wxTextCtrl* right_field) {
+                          wxStaticText* left_reading, wxTextCtrl* right_field,
+                          wxStaticText* right_reading) {
         SetAccessibleName(left_field, left);
         SetAccessibleName(right_field, right);
-        auto* grid = new wxFlexGridSizer(2, 0, 0);
+        auto* grid = new wxFlexGridSizer(4, 0, 0);
         grid->Add(label(left), 0, wxALIGN_CENTER);
+        grid->AddSpacer(0);
         grid->Add(label(right), 0, wxALIGN_CENTER);
+        grid->AddSpacer(0);
         grid->Add(left_field, 0, wxALL, 5);
+        grid->Add(left_reading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
         grid->Add(right_field, 0, wxALL, 5);
+        grid->Add(right_reading, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
         return grid;
     };
     auto button = [&](const wxString& text, const char* name) {
@@ -60,8 +74,11 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
 
     dialog_sizer->Add(label("Operating Hours"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
     start_field = field("00:00:00", "start_field");
+    start_reading = reading("start_reading");
     stop_field = field("00:00:00", "stop_field");
-    wxFlexGridSizer* hours_grid = field_pair("Start", "Stop", start_field, stop_field);
+    stop_reading = reading("stop_reading");
+    wxFlexGridSizer* hours_grid =
+        field_pair("Start", "Stop", start_field, start_reading, stop_field, stop_reading);
     dialog_sizer->Add(hours_grid, 0, wxALIGN_CENTER_HORIZONTAL);
 
     dialog_sizer->Add(label("Operating Days"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 20);
@@ -80,8 +97,11 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
 
     dialog_sizer->Add(label("Feed Duration"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 20);
     frequency_field = field("00:15:00", "frequency_field");
+    frequency_reading = reading("frequency_reading");
     duration_field = field("00:00:30", "duration_field");
-    wxFlexGridSizer* feed_grid = field_pair("Frequency", "Duration", frequency_field, duration_field);
+    duration_reading = reading("duration_reading");
+    wxFlexGridSizer* feed_grid = field_pair("Frequency", "Duration", frequency_field,
+                                            frequency_reading, duration_field, duration_reading);
     dialog_sizer->Add(feed_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
 
     auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -110,6 +130,8 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
         text_field->Bind(wxEVT_TEXT, &TarnelFeeder3IntervalDialogBase::OnText, this);
         text_field->Bind(wxEVT_TEXT_ENTER, &TarnelFeeder3IntervalDialogBase::OnTextEnter, this);
     }
+    for (wxToggleButton* toggle : day_toggles)
+        toggle->Bind(wxEVT_TOGGLEBUTTON, &TarnelFeeder3IntervalDialogBase::OnDayToggle, this);
     delete_button->Bind(wxEVT_BUTTON, &TarnelFeeder3IntervalDialogBase::OnDelete, this);
     add_button->Bind(wxEVT_BUTTON, &TarnelFeeder3IntervalDialogBase::OnAdd, this);
     cancel_button->Bind(wxEVT_BUTTON, &TarnelFeeder3IntervalDialogBase::OnCancel, this);
@@ -122,6 +144,8 @@ TarnelFeeder3IntervalDialogBase::~TarnelFeeder3IntervalDialogBase() {
         text_field->Unbind(wxEVT_TEXT, &TarnelFeeder3IntervalDialogBase::OnText, this);
         text_field->Unbind(wxEVT_TEXT_ENTER, &TarnelFeeder3IntervalDialogBase::OnTextEnter, this);
     }
+    for (wxToggleButton* toggle : day_toggles)
+        toggle->Unbind(wxEVT_TOGGLEBUTTON, &TarnelFeeder3IntervalDialogBase::OnDayToggle, this);
     delete_button->Unbind(wxEVT_BUTTON, &TarnelFeeder3IntervalDialogBase::OnDelete, this);
     add_button->Unbind(wxEVT_BUTTON, &TarnelFeeder3IntervalDialogBase::OnAdd, this);
     cancel_button->Unbind(wxEVT_BUTTON, &TarnelFeeder3IntervalDialogBase::OnCancel, this);
@@ -131,12 +155,72 @@ std::array<wxTextCtrl*, 4> TarnelFeeder3IntervalDialogBase::Fields() const {
     return {start_field, stop_field, frequency_field, duration_field};
 }
 
+std::array<wxStaticText*, 4> TarnelFeeder3IntervalDialogBase::Readings() const {
+    return {start_reading, stop_reading, frequency_reading, duration_reading};
+}
+
 TarnelFeeder3IntervalDialog::TarnelFeeder3IntervalDialog(wxWindow* parent, const wxString& title,
                                                          bool modify)
     : TarnelFeeder3IntervalDialogBase(parent, wxID_ANY, title) {
     add_button->SetLabel(modify ? "Modify" : "Add");
     delete_button->Show(modify);
+    ShowReadings();
+    ShowDayStates();
     Layout();
+}
+
+void TarnelFeeder3IntervalDialog::ShowReadings() {
+    const IntervalTexts typed = TypedTexts();
+    const std::array<IntervalField, 4> order = {IntervalField::kStart, IntervalField::kStop,
+                                                IntervalField::kFrequency, IntervalField::kDuration};
+    bool grown = false;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        wxTextCtrl* field = Fields()[k];
+        wxStaticText* reading_text = Readings()[k];
+        const IntervalFieldReading reading = ReadIntervalField(typed, order[k]);
+        reading_text->SetLabel(wxString::FromUTF8(reading.reading));
+        grown = grown || reading_text->GetBestSize().x > reading_text->GetSize().x;
+
+        const bool refused = !reading.refusal.empty();
+        const wxString said = wxString::FromUTF8(refused ? reading.refusal : reading.reading);
+        SetAccessibleDescription(field, said);
+        if (refused) {
+            field->SetToolTip(said);
+        } else {
+            field->UnsetToolTip();
+        }
+        if (field->UseBackgroundColour() == refused) continue;
+        // Dark text on the light red, whatever the theme's text colour, as in the Simple editor.
+        field->SetBackgroundColour(refused ? style::InvalidFieldColour() : wxNullColour);
+        field->SetForegroundColour(refused ? *wxBLACK : wxNullColour);
+        field->Refresh();
+    }
+    // A reading longer than a day's ("= 100:00:00") makes room for itself.
+    if (grown) {
+        Layout();
+        GetSizer()->SetSizeHints(this);
+    }
+}
+
+void TarnelFeeder3IntervalDialog::ShowDayStates() {
+    const palette::ToggleColours colours = style::DayToggleColours();
+    for (wxToggleButton* toggle : day_toggles) {
+        const bool pressed = toggle->GetValue();
+        toggle->SetBackgroundColour(style::Colour(pressed ? colours.pressed : colours.released));
+        toggle->SetForegroundColour(
+            style::Colour(pressed ? colours.pressed_text : colours.released_text));
+        toggle->Refresh();
+    }
+}
+
+void TarnelFeeder3IntervalDialog::OnText(wxCommandEvent& event) {
+    ShowReadings();
+    event.Skip();
+}
+
+void TarnelFeeder3IntervalDialog::OnDayToggle(wxCommandEvent& event) {
+    ShowDayStates();
+    event.Skip();
 }
 
 void TarnelFeeder3IntervalDialog::Set(std::uint8_t days, const std::string& start,
@@ -148,6 +232,8 @@ void TarnelFeeder3IntervalDialog::Set(std::uint8_t days, const std::string& star
     stop_field->ChangeValue(wxString::FromUTF8(stop));
     duration_field->ChangeValue(wxString::FromUTF8(on));
     frequency_field->ChangeValue(wxString::FromUTF8(off));
+    ShowReadings();
+    ShowDayStates();
 }
 
 std::uint8_t TarnelFeeder3IntervalDialog::GetDays() const {

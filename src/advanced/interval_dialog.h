@@ -14,6 +14,7 @@
 #include <vector>
 
 class wxButton;
+class wxStaticText;
 class wxTextCtrl;
 class wxToggleButton;
 
@@ -35,18 +36,25 @@ protected:
     virtual void OnDelete(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAdd(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCancel(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnDayToggle(wxCommandEvent& event) { event.Skip(); }
+
+    // The four fields in the order start, stop, frequency, duration, and beside each the text
+    // that says how it is read.
+    std::array<wxTextCtrl*, 4> Fields() const;
+    std::array<wxStaticText*, 4> Readings() const;
 
     wxTextCtrl* start_field;
+    wxStaticText* start_reading;
     wxTextCtrl* stop_field;
+    wxStaticText* stop_reading;
     std::array<wxToggleButton*, 7> day_toggles;  // Sunday to Saturday
     wxTextCtrl* frequency_field;
+    wxStaticText* frequency_reading;
     wxTextCtrl* duration_field;
+    wxStaticText* duration_reading;
     wxButton* delete_button;
     wxButton* add_button;
     wxButton* cancel_button;
-
-private:
-    std::array<wxTextCtrl*, 4> Fields() const;
 };
 
 class TarnelFeeder3IntervalDialog : public TarnelFeeder3IntervalDialogBase {
@@ -75,12 +83,20 @@ public:
     TN3Interval GetInterval() const;
 
 protected:
+    // As the user types, each field's reading follows, and a field the dialog would refuse
+    // turns red with the reason as its tooltip.
+    void OnText(wxCommandEvent& event) override;
     void OnDelete(wxCommandEvent& event) override;
     void OnAdd(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
+    void OnDayToggle(wxCommandEvent& event) override;
 
 private:
     IntervalTexts TypedTexts() const;
+    // Shows how each field is read now, and marks the fields that would be refused.
+    void ShowReadings();
+    // Colours each day toggle for its state, so pressed and released stand clearly apart.
+    void ShowDayStates();
 };
 
 // The Modify flow shared by the week view and the legend: opens the dialog with parent for the

@@ -13,6 +13,10 @@ public:
     virtual void SetIntervalsSaveStatus(bool status) = 0;
     // Repaints every view of the intervals.
     virtual void UpdateIntervals() = 0;
+    // Opens the dialog that adds an interval, as the "Add" tool does.
+    virtual void AddInterval() = 0;
+    // The legend's current entry changed, or there is none now.
+    virtual void CurrentIntervalChanged() = 0;
 
 protected:
     ~IntervalHost() = default;

@@ -1,6 +1,7 @@
 #include "advanced/legend.h"
 
 #include "advanced/interval_host.h"
+#include "model/interval_text.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 
@@ -11,10 +12,9 @@
 
 namespace {
 
-wxString EntryText(const TN3Interval& interval) {
-    return "every " + wxString::FromUTF8(interval.GetOffTime()) + " for " +
-           wxString::FromUTF8(interval.GetOnTime());
-}
+const char* const kKeysDescription =
+    "Legend of the intervals. Up and Down choose an interval, Enter changes it, Delete deletes "
+    "it, Insert adds one.";
 
 }  // namespace
 
@@ -50,7 +50,8 @@ TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHos
       intervals(interval_list ? *interval_list : no_intervals),
       brushes(MakeIntervalBrushes()) {
     SetName("legend");
-    SetAccessibleName(this, "Legend");
+    SetAccessibleDescription(this, kKeysDescription);
+    Announce();
 }
 
 void TarnelFeeder3LegendPanel::OnPaint(wxPaintEvent&) {
@@ -68,6 +69,9 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRectangle(0, 0, client.x, client.y);
+    // Without a current entry to outline, a thick frame shows where the focus is; the entries
+    // cover it, so that it never looks like an entry's outline.
+    if (HasFocus() && !current) DrawFrame(dc, wxPen(*wxBLACK, 3), w, h);
 
     dc.SetTextForeground(*wxBLACK);
     const wxSize title = dc.GetTextExtent("Legend");
@@ -90,7 +94,7 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
 
         const wxColour text_colour = style::TextColourOn(brush.GetColour());
         dc.SetTextForeground(text_colour);
-        if (k == current && HasFocus()) {
+        if (current == k && HasFocus()) {
             // The keyboard's entry: two pixels along the inside of its box, in the colour of
             // its text, clear of the text.
             dc.SetPen(wxPen(text_colour));
@@ -109,7 +113,11 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
         value_line("For", intervals[k].GetOnTime());
     }
 
-    dc.SetPen(HasFocus() && intervals.empty() ? wxPen(*wxBLACK, 3) : *wxBLACK_PEN);
+    DrawFrame(dc, *wxBLACK_PEN, w, h);
+}
+
+void TarnelFeeder3LegendPanel::DrawFrame(wxDC& dc, const wxPen& pen, int w, int h) {
+    dc.SetPen(pen);
     dc.DrawLine(0, 0, w, 0);
     dc.DrawLine(w, 0, w, h);
     dc.DrawLine(w, h, 0, h);
@@ -129,26 +137,27 @@ void TarnelFeeder3LegendPanel::OnLeftDown(wxMouseEvent& event) {
     // The rectangles come from the last paint; one whose interval has gone since is ignored.
     if (hit == regions.size() || hit >= intervals.size()) return;
 
-    current = hit;
+    SelectEntry(hit);
     ModifyIntervalFrom(this, host, intervals, hit);
+    ListChanged();
 }
 
 void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
     // The list may have changed through the week view since the last key.
+    ListChanged();
     const std::size_t last = intervals.empty() ? 0 : intervals.size() - 1;
-    if (current > last) current = last;
     switch (event.GetKeyCode()) {
         case WXK_UP:
         case WXK_LEFT:
         case WXK_NUMPAD_UP:
         case WXK_NUMPAD_LEFT:
-            SelectEntry(current > 0 ? current - 1 : 0);
+            SelectEntry(current && *current > 0 ? *current - 1 : 0);
             return;
         case WXK_DOWN:
         case WXK_RIGHT:
         case WXK_NUMPAD_DOWN:
         case WXK_NUMPAD_RIGHT:
-            SelectEntry(current + 1);
+            SelectEntry(current ? *current + 1 : 0);
             return;
         case WXK_HOME:
         case WXK_NUMPAD_HOME:
@@ -160,43 +169,75 @@ void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
             return;
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
-            if (current < intervals.size()) ModifyIntervalFrom(this, host, intervals, current);
-            SelectEntry(current);
+            ModifyCurrentEntry();
             return;
         case WXK_DELETE:
         case WXK_NUMPAD_DELETE:
-            AskDeleteEntry(current);
-            SelectEntry(current);
+            DeleteCurrentEntry();
+            return;
+        case WXK_INSERT:
+        case WXK_NUMPAD_INSERT:
+            if (host) host->AddInterval();
+            ListChanged();
             return;
     }
     event.Skip();
 }
 
 void TarnelFeeder3LegendPanel::OnFocusChange(wxFocusEvent& event) {
-    // The outline of the current entry follows the focus.
+    // The current entry, or the frame without one, shows and is said as the focus arrives.
+    if (event.GetEventType() == wxEVT_SET_FOCUS) ListChanged();
     Refresh();
     event.Skip();
 }
 
-void TarnelFeeder3LegendPanel::SelectEntry(std::size_t index) {
-    current = intervals.empty() ? 0 : std::min(index, intervals.size() - 1);
-    SetAccessibleName(this, intervals.empty()
-                                ? wxString("Legend, no intervals")
-                                : wxString::Format("Legend, interval %zu of %zu, ", current + 1,
-                                                   intervals.size()) +
-                                      EntryText(intervals[current]));
+void TarnelFeeder3LegendPanel::SelectEntry(std::optional<std::size_t> index) {
+    if (intervals.empty()) index.reset();
+    if (index) index = std::min(*index, intervals.size() - 1);
+    const bool changed = index != current;
+    current = index;
+    Announce();
     Refresh();
+    if (changed && host) host->CurrentIntervalChanged();
 }
 
-void TarnelFeeder3LegendPanel::AskDeleteEntry(std::size_t index) {
-    if (index >= intervals.size()) return;
-    wxMessageDialog question(this,
-                             "Delete the interval that feeds " + EntryText(intervals[index]) + "?",
-                             "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+void TarnelFeeder3LegendPanel::ListChanged() { SelectEntry(current); }
+
+void TarnelFeeder3LegendPanel::Announce() {
+    wxString name;
+    if (current) {
+        name = wxString::FromUTF8(LegendEntryText(*current, intervals.size(), intervals[*current]));
+    } else if (intervals.empty()) {
+        name = "Legend, no intervals";
+    } else {
+        name = wxString::Format(intervals.size() == 1 ? "Legend, %zu interval" : "Legend, %zu intervals",
+                                intervals.size());
+    }
+    // Said again only when it changes: a screen reader repeats a name that is set anew.
+    if (GetAccessibleName(this) != name) SetAccessibleName(this, name);
+}
+
+void TarnelFeeder3LegendPanel::ModifyCurrentEntry() {
+    ListChanged();
+    if (!current) return;
+    ModifyIntervalFrom(this, host, intervals, *current);
+    ListChanged();
+}
+
+void TarnelFeeder3LegendPanel::DeleteCurrentEntry() {
+    ListChanged();
+    if (!current) return;
+    const std::size_t index = *current;
+    wxMessageDialog question(
+        this,
+        wxString::Format("Delete interval %zu of %zu: %s?", index + 1, intervals.size(),
+                         wxString::FromUTF8(IntervalText(intervals[index]))),
+        "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (question.ShowModal() != wxID_YES) return;
     intervals.erase(intervals.begin() + static_cast<std::ptrdiff_t>(index));
     SetSaveStatus(true);
     if (host) host->UpdateIntervals();
+    ListChanged();
 }
 
 void TarnelFeeder3LegendPanel::SetSaveStatus(bool status) {

@@ -7,10 +7,12 @@
 #include "model/tn3_interval.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class IntervalHost;
 class wxDC;
+class wxPen;
 
 // Builds the panel and connects its events; its handlers only skip.
 class TarnelFeeder3LegendPanelBase : public IntervalPanelBase {
@@ -47,23 +49,35 @@ public:
     bool AcceptsFocus() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return true; }
 
-    // The entry the keyboard works on: Enter modifies it, Delete deletes it.
-    std::size_t GetCurrentEntry() const { return current; }
+    // The entry the keyboard and the Program menu work on: Enter modifies it, Delete deletes
+    // it. None until the user chooses one (an arrow key, Home, End, or a click), so that the
+    // first Down chooses the first entry.
+    std::optional<std::size_t> GetCurrentEntry() const { return current; }
+    // Opens the current entry's interval for modify, as Enter does.
+    void ModifyCurrentEntry();
+    // Asks whether to delete the current entry's interval and deletes it on Yes, as Delete does.
+    void DeleteCurrentEntry();
+    // The list was changed, by this legend or elsewhere: the current entry stays within it
+    // (none when it is empty) and the accessible name says the entry as it is now.
+    void ListChanged();
 
 private:
     TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host,
                              std::vector<TN3Interval>* interval_list);
 
-    // Moves the current entry to index (kept within the list) and says which it is.
-    void SelectEntry(std::size_t index);
-    // Asks whether to delete the interval at index and deletes it on Yes.
-    void AskDeleteEntry(std::size_t index);
+    // Makes the entry at index (kept within the list) current, or none, and says which it is.
+    void SelectEntry(std::optional<std::size_t> index);
+    // Gives the legend the accessible name of its current entry, or of the whole list.
+    void Announce();
+    // The four lines around a client area whose last pixel column and row are w and h.
+    static void DrawFrame(wxDC& dc, const wxPen& pen, int w, int h);
 
 protected:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnPaint(wxPaintEvent& event) override;
     // Up and Down (Left and Right, Home and End) choose the current entry; Enter opens it for
-    // modify; Delete asks and deletes it. Other keys go on (Tab moves the focus on).
+    // modify; Delete asks and deletes it; Insert adds an interval. Other keys go on (Tab moves
+    // the focus on).
     void OnKeyDown(wxKeyEvent& event) override;
     void OnFocusChange(wxFocusEvent& event) override;
 
@@ -72,5 +86,5 @@ protected:
     std::vector<TN3Interval>& intervals;
     std::vector<TN3Region> regions;
     IntervalBrushes brushes;
-    std::size_t current = 0;
+    std::optional<std::size_t> current;
 };

@@ -9,6 +9,7 @@
 #include "xml/xml_tag.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/region.h>
 #include <wx/sizer.h>
 
 TarnelFeeder3APanelBase::TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id,
@@ -61,9 +62,7 @@ void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
             const int y_bottom = (hour + 4) * row;
             const wxString label = hour == 0 ? day_names[d] : wxString::Format("%d:00", hour);
             const wxSize text = dc.GetTextExtent(label);
-            const wxPoint at(x0 - text.x / 2 + col / 2, y_top);
-            dc.SetTextForeground(LabelColour(wxRect(at, text)));
-            dc.DrawText(label, at);
+            DrawLabel(dc, label, wxRect(wxPoint(x0 - text.x / 2 + col / 2, y_top), text));
             dc.DrawLine(x0, y_top, x0, y_bottom);
             dc.DrawLine(x0, y_bottom, x1, y_bottom);
             dc.DrawLine(x1, y_bottom, x1, y_top);
@@ -72,15 +71,33 @@ void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
     }
 }
 
-wxColour TarnelFeeder3APanel::LabelColour(const wxRect& rect) const {
-    // The band painted on top is the first interval's whose drawn area holds the label's
-    // centre; the grid's white shows where there is none.
-    const wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    for (std::size_t i = 0; i < intervals.size(); ++i)
+void TarnelFeeder3APanel::DrawLabel(wxDC& dc, const wxString& label, const wxRect& rect) {
+    // A label may cross a band's edge, or run into the next day's column: each part of it is
+    // drawn in the colour that reads best on what lies under that part. The topmost band is
+    // the first interval's, as painted; the grid's white lies under the rest.
+    // A glyph may reach a pixel past the measured extent.
+    wxRegion uncovered(wxRect(rect).Inflate(2));
+    for (std::size_t i = 0; i < intervals.size() && !uncovered.IsEmpty(); ++i) {
+        wxRegion under_band;
         for (const TN3Region& region : intervals[i].regions)
-            if (wxRect(region.x, region.y, region.width, region.height).Contains(centre))
-                return style::TextColourOn(style::IntervalColour(i));
-    return *wxBLACK;
+            if (region.width > 0 && region.height > 0)
+                under_band.Union(wxRect(region.x, region.y, region.width, region.height));
+        under_band.Intersect(uncovered);
+        if (under_band.IsEmpty()) continue;
+        DrawLabelPart(dc, label, rect.GetTopLeft(), under_band,
+                      style::TextColourOn(style::IntervalColour(i)));
+        uncovered.Subtract(under_band);
+    }
+    DrawLabelPart(dc, label, rect.GetTopLeft(), uncovered, *wxBLACK);
+}
+
+void TarnelFeeder3APanel::DrawLabelPart(wxDC& dc, const wxString& label, const wxPoint& at,
+                                        const wxRegion& part, const wxColour& colour) {
+    dc.SetTextForeground(colour);
+    for (wxRegionIterator piece(part); piece; ++piece) {
+        wxDCClipper clip(dc, piece.GetRect());
+        dc.DrawText(label, at);
+    }
 }
 
 void TarnelFeeder3APanel::OnPaint(wxPaintEvent&) {

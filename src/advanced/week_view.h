@@ -13,6 +13,7 @@
 
 class IntervalHost;
 class XML_Tag;
+class wxRegion;
 
 // Builds the panel with an empty sizer; IntervalPanelBase connects its events.
 class TarnelFeeder3APanelBase : public IntervalPanelBase {
@@ -59,6 +60,10 @@ protected:
 private:
     IntervalHost* const host;
 
-    // Black or white, whichever reads better on the band under the label at rect.
-    wxColour LabelColour(const wxRect& rect) const;
+    // Draws label into rect, each part in black or white, whichever reads better on the band
+    // or grid under that part.
+    void DrawLabel(wxDC& dc, const wxString& label, const wxRect& rect);
+    // Draws the part of label (drawn at at) that lies in part, in colour.
+    static void DrawLabelPart(wxDC& dc, const wxString& label, const wxPoint& at,
+                              const wxRegion& part, const wxColour& colour);
 };

@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 const char* const kTitle = "Tarnel Feeder Programmer";
@@ -56,6 +57,14 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     file_menu->AppendSeparator();
     exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
     menu_bar->Append(file_menu, "&File");
+    // The tools' commands from the keyboard: the tool bar is not in the Tab order.
+    program_menu = new wxMenu();
+    add_interval_id = program_menu->Append(wxID_ANY, "&Add Interval...\tCtrl+I")->GetId();
+    modify_interval_id = program_menu->Append(wxID_ANY, "&Modify Interval...")->GetId();
+    delete_interval_id = program_menu->Append(wxID_ANY, "&Delete Interval")->GetId();
+    program_menu->AppendSeparator();
+    usb_program_id = program_menu->Append(wxID_ANY, "&USB Program\tCtrl+U")->GetId();
+    menu_bar->Append(program_menu, "&Program");
     help_menu = new wxMenu();
     about_id = help_menu->Append(wxID_ANY, "&About\tF1")->GetId();
     menu_bar->Append(help_menu, "&Help");
@@ -70,6 +79,8 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
     Bind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
          RecentFiles::kLastId);
+    for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
+        Bind(wxEVT_MENU, &MainFrameBase::OnProgramCommand, this, id);
 }
 
 MainFrameBase::~MainFrameBase() {
@@ -82,6 +93,8 @@ MainFrameBase::~MainFrameBase() {
     Unbind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
            RecentFiles::kLastId);
+    for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
+        Unbind(wxEVT_MENU, &MainFrameBase::OnProgramCommand, this, id);
 }
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
@@ -112,6 +125,17 @@ void MainFrame::UpdateSaveCommands() {
     file_menu->Enable(save_id, save_status || empty_state);
 }
 
+void MainFrame::UpdateProgramCommands() {
+    const std::pair<int, ProgramCommand> items[] = {
+        {add_interval_id, ProgramCommand::kAddInterval},
+        {modify_interval_id, ProgramCommand::kModifyInterval},
+        {delete_interval_id, ProgramCommand::kDeleteInterval},
+        {usb_program_id, ProgramCommand::kUSBProgram},
+    };
+    for (const auto& [id, command] : items)
+        program_menu->Enable(id, program_panel && program_panel->IsCommandEnabled(command));
+}
+
 void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path) {
     if (ProgramPanel* old = program_panel) {
         // Not hosted any more, so nothing it does while going reaches this window.
@@ -123,6 +147,7 @@ void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const 
     file_name = name;
     file_path = path;
     SetSaveStatus(false);
+    UpdateProgramCommands();
     Layout();
     Refresh();
 }
@@ -350,6 +375,17 @@ void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
 void MainFrame::OnOpenRecent(wxCommandEvent& event) {
     const wxString path = recent_files->PathOrDropMissing(event.GetId(), this);
     if (!path.empty()) OpenProgramFile(path);
+}
+
+void MainFrame::OnProgramCommand(wxCommandEvent& event) {
+    if (!program_panel) return;
+    const int id = event.GetId();
+    const ProgramCommand command = id == add_interval_id      ? ProgramCommand::kAddInterval
+                                   : id == modify_interval_id ? ProgramCommand::kModifyInterval
+                                   : id == delete_interval_id ? ProgramCommand::kDeleteInterval
+                                                              : ProgramCommand::kUSBProgram;
+    // An accelerator may arrive before the menu shows the panel's latest state.
+    if (program_panel->IsCommandEnabled(command)) program_panel->RunCommand(command);
 }
 
 void MainFrame::OnAbout(wxCommandEvent&) {

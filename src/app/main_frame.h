@@ -35,13 +35,17 @@ protected:
     virtual void OnExit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOpenRecent(wxCommandEvent& event) { event.Skip(); }
+    // The items of the Program menu: Add, Modify and Delete Interval, USB Program.
+    virtual void OnProgramCommand(wxCommandEvent& event) { event.Skip(); }
 
     wxBoxSizer* frame_sizer;
     wxMenuBar* menu_bar;
     wxMenu* file_menu;
+    wxMenu* program_menu;
     wxMenu* help_menu;
     wxMenuItem* recent_item;  // "Open Recent", its submenu filled by RecentFiles
     int new_id, open_id, save_id, save_as_id, exit_id, about_id;
+    int add_interval_id, modify_interval_id, delete_interval_id, usb_program_id;
 };
 
 class MainFrame : public MainFrameBase, private ProgramHost {
@@ -87,6 +91,7 @@ protected:
     void OnExit(wxCommandEvent& event) override;
     void OnAbout(wxCommandEvent& event) override;
     void OnOpenRecent(wxCommandEvent& event) override;
+    void OnProgramCommand(wxCommandEvent& event) override;
 
 private:
     // What the hosted panel tells and asks of this window.
@@ -95,6 +100,7 @@ private:
     void RequestNewProgram() override { CallAfter(&MainFrame::NewProgram); }
     void RequestOpenProgram() override { CallAfter(&MainFrame::OpenProgram); }
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
+    void ProgramCommandsChanged() override { UpdateProgramCommands(); }
 
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
@@ -110,6 +116,8 @@ private:
     void ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path);
     // Save is offered while something is unsaved, and in the empty state.
     void UpdateSaveCommands();
+    // Each item of the Program menu is enabled exactly while the hosted panel's command is.
+    void UpdateProgramCommands();
 
     wxString file_name;
     wxString file_path;

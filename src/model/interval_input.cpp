@@ -11,18 +11,54 @@ constexpr std::uint32_t kDayMs = 86400000;
 struct FieldRule {
     std::uint32_t min_ms;
     std::uint32_t max_ms;
-    const char* message;
+    const char* name;  // "start": the field in the texts that refuse it
 };
+
+const FieldRule& RuleOf(IntervalField field) {
+    static const FieldRule kStart{0, kDayMs, "start"};
+    static const FieldRule kStop{0, kDayMs, "stop"};
+    static const FieldRule kFrequency{60000, kDayMs - 1, "frequency"};
+    static const FieldRule kDuration{10000, kDayMs - 1, "duration"};
+    switch (field) {
+        case IntervalField::kStart:
+            return kStart;
+        case IntervalField::kStop:
+            return kStop;
+        case IntervalField::kFrequency:
+            return kFrequency;
+        case IntervalField::kDuration:
+            return kDuration;
+    }
+    return kStart;
+}
+
+// The dialog's refusal when a field fails on confirming: "Invalid start time."
+std::string Message(const FieldRule& rule) { return std::string("Invalid ") + rule.name + " time."; }
+
+const std::string& TextOf(const IntervalTexts& texts, IntervalField field) {
+    switch (field) {
+        case IntervalField::kStart:
+            return texts.start;
+        case IntervalField::kStop:
+            return texts.stop;
+        case IntervalField::kFrequency:
+            return texts.frequency;
+        case IntervalField::kDuration:
+            return texts.duration;
+    }
+    return texts.start;
+}
+
+enum class FieldCheck { kPasses, kNotATime, kFraction, kTooShort, kTooLong };
 
 // The interval stores its values as times of day, which hold whole seconds; a value the
 // dialog accepts must be stored as it was typed.
-bool ParseField(const std::string& text, const FieldRule& rule, std::uint32_t& ms) {
-    TimeText value;
-    if (!value.SetFromText(text, 0)) return false;
-    if (value.time_ms % 1000 != 0) return false;
-    if (value.time_ms < rule.min_ms || value.time_ms > rule.max_ms) return false;
-    ms = value.time_ms;
-    return true;
+FieldCheck CheckField(const std::string& text, const FieldRule& rule, TimeText& value) {
+    if (!value.SetFromText(text, 0)) return FieldCheck::kNotATime;
+    if (value.time_ms % 1000 != 0) return FieldCheck::kFraction;
+    if (value.time_ms < rule.min_ms) return FieldCheck::kTooShort;
+    if (value.time_ms > rule.max_ms) return FieldCheck::kTooLong;
+    return FieldCheck::kPasses;
 }
 
 // Printed with hours not split into days, so that 24:00:00 stays as typed.
@@ -34,34 +70,72 @@ std::string TimeOfDayText(std::uint32_t ms) {
     return value.GetText();
 }
 
-bool Fail(std::string* error, const char* message) {
+bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
 }
 
+const char* const kDurationOverFrequency = "Duration must not be longer than frequency.";
+
 }  // namespace
 
 bool CheckIntervalTexts(const IntervalTexts& typed, IntervalTexts* canonical, std::string* error) {
-    const FieldRule start_rule{0, kDayMs, "Invalid start time."};
-    const FieldRule stop_rule{0, kDayMs, "Invalid stop time."};
-    const FieldRule frequency_rule{60000, kDayMs - 1, "Invalid frequency time."};
-    const FieldRule duration_rule{10000, kDayMs - 1, "Invalid duration time."};
-
-    std::uint32_t start_ms = 0, stop_ms = 0, frequency_ms = 0, duration_ms = 0;
-    if (!ParseField(typed.start, start_rule, start_ms)) return Fail(error, start_rule.message);
-    if (!ParseField(typed.stop, stop_rule, stop_ms)) return Fail(error, stop_rule.message);
-    if (!ParseField(typed.frequency, frequency_rule, frequency_ms))
-        return Fail(error, frequency_rule.message);
-    if (!ParseField(typed.duration, duration_rule, duration_ms))
-        return Fail(error, duration_rule.message);
-    if (duration_ms > frequency_ms)
-        return Fail(error, "Duration must not be longer than frequency.");
+    const IntervalField order[] = {IntervalField::kStart, IntervalField::kStop,
+                                   IntervalField::kFrequency, IntervalField::kDuration};
+    std::uint32_t ms[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const FieldRule& rule = RuleOf(order[k]);
+        TimeText value;
+        if (CheckField(TextOf(typed, order[k]), rule, value) != FieldCheck::kPasses)
+            return Fail(error, Message(rule));
+        ms[k] = value.time_ms;
+    }
+    const std::uint32_t frequency_ms = ms[2], duration_ms = ms[3];
+    if (duration_ms > frequency_ms) return Fail(error, kDurationOverFrequency);
 
     if (canonical) {
-        canonical->start = TimeOfDayText(start_ms);
-        canonical->stop = TimeOfDayText(stop_ms);
+        canonical->start = TimeOfDayText(ms[0]);
+        canonical->stop = TimeOfDayText(ms[1]);
         canonical->frequency = TimeOfDayText(frequency_ms);
         canonical->duration = TimeOfDayText(duration_ms);
     }
     return true;
+}
+
+IntervalFieldReading ReadIntervalField(const IntervalTexts& typed, IntervalField field) {
+    const FieldRule& rule = RuleOf(field);
+    TimeText value;
+    const FieldCheck check = CheckField(TextOf(typed, field), rule, value);
+    IntervalFieldReading reading;
+    if (check != FieldCheck::kNotATime) reading.reading = "= " + TimeOfDayText(value.time_ms);
+    // "Invalid start time: ..." followed by what is wrong and what to type.
+    const std::string invalid = std::string("Invalid ") + rule.name + " time: ";
+    const std::string the_field = std::string("the ") + rule.name;
+    switch (check) {
+        case FieldCheck::kPasses:
+            break;
+        case FieldCheck::kNotATime:
+            reading.refusal =
+                invalid + "not a time. Type hours:minutes:seconds, for example 06:30:00.";
+            return reading;
+        case FieldCheck::kFraction:
+            reading.refusal = invalid + "only whole seconds can be stored. Leave out the fraction.";
+            return reading;
+        case FieldCheck::kTooShort:
+            reading.refusal = invalid + the_field + " must be at least " + TimeOfDayText(rule.min_ms) + ".";
+            return reading;
+        case FieldCheck::kTooLong:
+            reading.refusal = invalid + the_field +
+                              (rule.max_ms == kDayMs ? " must be at most " : " must be less than ") +
+                              TimeOfDayText(kDayMs) + ".";
+            return reading;
+    }
+    if (field == IntervalField::kDuration) {
+        TimeText frequency;
+        if (CheckField(typed.frequency, RuleOf(IntervalField::kFrequency), frequency) ==
+                FieldCheck::kPasses &&
+            value.time_ms > frequency.time_ms)
+            reading.refusal = kDurationOverFrequency;
+    }
+    return reading;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The input rules of the interval dialog: which four typed times are accepted, and the texts
-// an accepted interval stores.
+// The input rules of the interval dialog: which four typed times are accepted, how each typed
+// text is read while the user types, and the texts an accepted interval stores.
 
 #include <string>
 
@@ -15,3 +15,17 @@ struct IntervalTexts {
 // to store in the interval (times of day, "00:00:30", "24:00:00"); otherwise returns false
 // with the message of the first failed rule in *error (when error is not null).
 bool CheckIntervalTexts(const IntervalTexts& typed, IntervalTexts* canonical, std::string* error);
+
+enum class IntervalField { kStart, kStop, kFrequency, kDuration };
+
+// How the dialog reads one field of typed, by the rules of CheckIntervalTexts.
+struct IntervalFieldReading {
+    // "= 00:06:00": the time the text is read as ("06:00" is six minutes), hours not split into
+    // days; empty when the text is not a time.
+    std::string reading;
+    // Why the dialog would refuse the field, saying what to type instead; empty when the field
+    // passes. The duration is compared with the frequency only while the frequency passes, so
+    // a field is never refused for another field's fault.
+    std::string refusal;
+};
+IntervalFieldReading ReadIntervalField(const IntervalTexts& typed, IntervalField field);

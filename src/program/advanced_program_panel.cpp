@@ -45,21 +45,59 @@ bool ProgramPanelTARNEL3A::ValidateProgram(std::string*) { return true; }
 
 void ProgramPanelTARNEL3A::GetXML(XML_Tag& parent) const { editor->GetXML(parent); }
 
-bool ProgramPanelTARNEL3A::SetXML(const XML_Tag& parent) { return editor->SetXML(parent); }
+bool ProgramPanelTARNEL3A::SetXML(const XML_Tag& parent) {
+    const bool loaded = editor->SetXML(parent);
+    legend->ListChanged();
+    return loaded;
+}
 
 void ProgramPanelTARNEL3A::UpdateIntervals() {
     Refresh();
     editor->Refresh();
     legend->Refresh();
+    legend->ListChanged();
 }
 
 std::vector<TN3Interval>& ProgramPanelTARNEL3A::GetIntervalList() {
     return editor->GetIntervalList();
 }
 
-void ProgramPanelTARNEL3A::OnAdd(wxCommandEvent&) {
+void ProgramPanelTARNEL3A::AddInterval() {
     editor->OnAdd();
     UpdateIntervals();
+}
+
+void ProgramPanelTARNEL3A::OnAdd(wxCommandEvent&) { AddInterval(); }
+
+bool ProgramPanelTARNEL3A::IsCommandEnabled(ProgramCommand command) const {
+    switch (command) {
+        case ProgramCommand::kAddInterval:
+            return true;
+        case ProgramCommand::kModifyInterval:
+        case ProgramCommand::kDeleteInterval:
+            return legend->GetCurrentEntry().has_value();
+        case ProgramCommand::kUSBProgram:
+            return ProgramPanel::IsCommandEnabled(command);
+    }
+    return false;
+}
+
+void ProgramPanelTARNEL3A::RunCommand(ProgramCommand command) {
+    if (!IsCommandEnabled(command)) return;
+    switch (command) {
+        case ProgramCommand::kAddInterval:
+            AddInterval();
+            return;
+        case ProgramCommand::kModifyInterval:
+            legend->ModifyCurrentEntry();
+            return;
+        case ProgramCommand::kDeleteInterval:
+            legend->DeleteCurrentEntry();
+            return;
+        case ProgramCommand::kUSBProgram:
+            ProgramPanel::RunCommand(command);
+            return;
+    }
 }
 
 void ProgramPanelTARNEL3A::OnUSBProgram(wxCommandEvent&) { ProgramRemotes(true); }

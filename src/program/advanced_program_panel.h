@@ -27,8 +27,16 @@ public:
     std::vector<TN3Interval>& GetIntervalList() override;
     // The week view and the legend mark the program unsaved through here.
     void SetIntervalsSaveStatus(bool status) override { SetSaveStatus(status); }
-    // The "Add" tool: the week view's add flow, then a repaint.
+    // The week view's add flow, then a repaint: the "Add" tool, Insert on the legend and the
+    // Program menu.
+    void AddInterval() override;
+    void CurrentIntervalChanged() override { CommandsChanged(); }
+    // The "Add" tool.
     virtual void OnAdd(wxCommandEvent& event);
+
+    // Add always; Modify and Delete while the legend has a current entry, on which they work.
+    bool IsCommandEnabled(ProgramCommand command) const override;
+    void RunCommand(ProgramCommand command) override;
 
 protected:
     void OnUSBProgram(wxCommandEvent& event) override;

@@ -1,6 +1,7 @@
 #pragma once
 // ProgramHost: the window that hosts a program panel, as the panel sees it. The panel tells it
-// about changes of its unsaved state and asks it for the document commands of its tool bar.
+// about changes of its unsaved state and of the commands it offers, and asks it for the
+// document commands of its tool bar.
 
 class ProgramPanel;
 
@@ -18,6 +19,9 @@ public:
     // Saves the hosted program to its file (asking for one when it has none); true when the
     // file was written.
     virtual bool SaveHostedProgram() = 0;
+    // Which of the hosted panel's commands are enabled (ProgramPanel::IsCommandEnabled) may
+    // have changed.
+    virtual void ProgramCommandsChanged() = 0;
 
 protected:
     ~ProgramHost() = default;

@@ -14,9 +14,26 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+namespace {
+
+// The scrolled window that holds a program's editor, only a frame for it: the keyboard focus
+// goes to the editor's controls, and with no editor (the empty panel) Tab passes it by.
+class ProgramWindow : public wxScrolledWindow {
+public:
+    ProgramWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+        : wxScrolledWindow(parent, id, pos, size, style) {
+        m_container.DisableSelfFocus();
+    }
+};
+
+}  // namespace
+
 ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style) {
+    // The panel passes the focus to its controls; with none to take it (the empty panel)
+    // Tab does not stop here on a nameless window.
+    m_container.DisableSelfFocus();
     auto* panel_sizer = new wxBoxSizer(wxVERTICAL);
 
     tool_bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -33,7 +50,7 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     tool_bar->Realize();
     panel_sizer->Add(tool_bar, 0, wxEXPAND);
 
-    program_window = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    program_window = new ProgramWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxHSCROLL | wxVSCROLL);
     program_window->SetName("program_window");
     program_window->SetScrollRate(5, 5);
@@ -108,6 +125,29 @@ void ProgramPanel::OnSave(wxCommandEvent&) {
 
 void ProgramPanel::OnUSBProgram(wxCommandEvent&) {}
 
+void ProgramPanel::CommandsChanged() {
+    if (ProgramHost* hosted_by = Host()) hosted_by->ProgramCommandsChanged();
+}
+
+bool ProgramPanel::IsCommandEnabled(ProgramCommand command) const {
+    switch (command) {
+        case ProgramCommand::kAddInterval:
+        case ProgramCommand::kModifyInterval:
+        case ProgramCommand::kDeleteInterval:
+            return false;
+        case ProgramCommand::kUSBProgram:
+            return usb_program_button->IsShown() && usb_program_button->IsEnabled();
+    }
+    return false;
+}
+
+void ProgramPanel::RunCommand(ProgramCommand command) {
+    if (command != ProgramCommand::kUSBProgram || !IsCommandEnabled(command)) return;
+    wxCommandEvent press(wxEVT_BUTTON, usb_program_button->GetId());
+    press.SetEventObject(usb_program_button);
+    OnUSBProgram(press);
+}
+
 void ProgramPanel::Init() {}
 
 void ProgramPanel::ComputeMessage(std::vector<std::uint8_t>&) {}
@@ -126,6 +166,7 @@ void ProgramPanel::UpdateSize() {
     size_text->Show(!oversize.empty());
     Layout();
     program_window->FitInside();
+    CommandsChanged();
 }
 
 void ProgramPanel::SetSaveStatus(bool status) {
@@ -150,6 +191,7 @@ void ProgramPanel::ShowProgramControls() {
     usb_program_button->Show();
     Layout();
     Fit();
+    CommandsChanged();
 }
 
 void ProgramPanel::ProgramRemotes(bool sync_time) {

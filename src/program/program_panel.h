@@ -17,6 +17,9 @@ class wxToolBar;
 class XML_Tag;
 class ProgramHost;
 
+// The commands of a program that the main window offers in its menu besides the tools.
+enum class ProgramCommand { kAddInterval, kModifyInterval, kDeleteInterval, kUSBProgram };
+
 // Builds the controls; its handlers only skip.
 class ProgramPanelBase : public wxPanel {
 public:
@@ -67,6 +70,12 @@ public:
     void EnableSaveTool(bool enable);
     // Moves the keyboard focus to "USB Program" when it is shown.
     virtual void SetProgramFocus();
+    // Whether command can run now, exactly as its tool, button or entry is usable: "USB
+    // Program" while its button is shown and enabled; the interval commands in Advanced
+    // panels (see there). The host hears of changes through ProgramCommandsChanged.
+    virtual bool IsCommandEnabled(ProgramCommand command) const;
+    // Runs command as its tool, button or the legend would; nothing while it is not enabled.
+    virtual void RunCommand(ProgramCommand command);
     // Adds the program's "device" attribute and elements to the file's root element.
     virtual void GetXML(XML_Tag& parent) const;
     // Reads the program from the file's root element; false when the body is not accepted.
@@ -88,6 +97,8 @@ protected:
     // The window that hosts this panel; null while the panel is being built or loaded, or is
     // on its way out, so that such a panel never changes the window's state.
     ProgramHost* Host() const;
+    // Tells the host that the enabled commands may have changed.
+    void CommandsChanged();
 
 private:
     ProgramHost* const host;

@@ -11,3 +11,8 @@ class wxWindow;
 void SetAccessibleName(wxWindow* window, const wxString& name);
 // The name assistive technology reads for window; empty when there is none.
 wxString GetAccessibleName(wxWindow* window);
+// Gives window an accessible description: what a screen reader adds after the name, such as
+// the keys a custom control answers to. Does nothing where the platform offers no way to.
+void SetAccessibleDescription(wxWindow* window, const wxString& description);
+// The description assistive technology reads for window; empty when there is none.
+wxString GetAccessibleDescription(wxWindow* window);

@@ -25,3 +25,14 @@ wxString GetAccessibleName(wxWindow* window) {
     const char* name = accessible ? atk_object_get_name(accessible) : nullptr;
     return name ? wxString::FromUTF8(name) : wxString();
 }
+
+void SetAccessibleDescription(wxWindow* window, const wxString& description) {
+    if (AtkObject* accessible = AccessibleOf(window))
+        atk_object_set_description(accessible, description.utf8_str());
+}
+
+wxString GetAccessibleDescription(wxWindow* window) {
+    AtkObject* accessible = AccessibleOf(window);
+    const char* description = accessible ? atk_object_get_description(accessible) : nullptr;
+    return description ? wxString::FromUTF8(description) : wxString();
+}

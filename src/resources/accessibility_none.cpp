@@ -5,3 +5,7 @@
 void SetAccessibleName(wxWindow*, const wxString&) {}
 
 wxString GetAccessibleName(wxWindow*) { return wxString(); }
+
+void SetAccessibleDescription(wxWindow*, const wxString&) {}
+
+wxString GetAccessibleDescription(wxWindow*) { return wxString(); }

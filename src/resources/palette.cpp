@@ -30,4 +30,14 @@ Rgb TextOn(Rgb background) {
     return ContrastRatio(kWhite, background) > ContrastRatio(kBlack, background) ? kWhite : kBlack;
 }
 
+ToggleColours ToggleColoursOn(Rgb face) {
+    constexpr double kStatesApart = 3.0;
+    Rgb pressed = ContrastRatio(kPressedOnLight, face) >= ContrastRatio(kPressedOnDark, face)
+                      ? kPressedOnLight
+                      : kPressedOnDark;
+    // One of black and white is always at least 4.58:1 from any colour.
+    if (ContrastRatio(pressed, face) < kStatesApart) pressed = TextOn(face);
+    return {pressed, TextOn(pressed), face, TextOn(face)};
+}
+
 }  // namespace palette

@@ -25,6 +25,16 @@ constexpr std::size_t kIntervalColourCount = kIntervals.size();
 // The background of a field whose text would be refused.
 constexpr Rgb kInvalidField{255, 200, 200};
 
+// The pressed day toggle's fill: the dark one on a light theme's button face, the light one on
+// a dark theme's.
+constexpr Rgb kPressedOnLight{26, 95, 180};
+constexpr Rgb kPressedOnDark{153, 193, 241};
+
+// The fills and texts of a toggle button's two states.
+struct ToggleColours {
+    Rgb pressed, pressed_text, released, released_text;
+};
+
 // The band colour of the interval at a list position.
 Rgb IntervalRgb(std::size_t position);
 
@@ -34,5 +44,11 @@ double RelativeLuminance(Rgb colour);
 double ContrastRatio(Rgb a, Rgb b);
 // Black or white, whichever contrasts more with background; black on a tie.
 Rgb TextOn(Rgb background);
+
+// Toggle colours over a theme's button face: released keeps the face, pressed takes whichever
+// of kPressedOnLight and kPressedOnDark stands out more from it, or black or white should
+// neither reach 3:1. So the two states are at least 3:1 apart, as controls must be told apart,
+// and each state's text (TextOn) reads at 4.5:1 or more.
+ToggleColours ToggleColoursOn(Rgb face);
 
 }  // namespace palette

@@ -2,6 +2,7 @@
 
 #include "model/time_text.h"
 
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -47,6 +48,11 @@ void SizeTimeField(wxTextCtrl* field, int min_width) {
     field->SetFont(LargeFont());
     const int width = field->GetSizeFromText(WidestTimeText(field)).x;
     field->SetInitialSize(wxSize(std::max(field->FromDIP(min_width), width), -1));
+}
+
+palette::ToggleColours DayToggleColours() {
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    return palette::ToggleColoursOn({face.Red(), face.Green(), face.Blue()});
 }
 
 wxSizer* WithDialogMargin(wxWindow* dialog, wxSizer* content) {

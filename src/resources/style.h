@@ -28,6 +28,8 @@ wxColour IntervalColour(std::size_t position);
 wxColour InvalidFieldColour();
 // Black or white, whichever reads better on background.
 wxColour TextColourOn(const wxColour& background);
+// The day toggles' colours for the theme's button face (palette::ToggleColoursOn).
+palette::ToggleColours DayToggleColours();
 
 // Gives a time field the large font and a width of at least min_width logical pixels, and
 // enough to show any time text the program writes (the longest duration, its digits drawn as

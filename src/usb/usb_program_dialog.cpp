@@ -4,13 +4,17 @@
 #include "usb/remote_protocol.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStatusWrapWidth = 300;
+constexpr int kStatusBorder = 15;
 
 }  // namespace
 
@@ -25,7 +29,17 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
     status_text->SetName("status_text");
     status_text->SetFont(style::LargeFont());
     status_text->Wrap(FromDIP(kStatusWrapWidth));
-    dialog_sizer->Add(status_text, 1, wxEXPAND | wxALL, FromDIP(15));
+    dialog_sizer->Add(status_text, 1, wxEXPAND | wxALL, FromDIP(kStatusBorder));
+
+    detail_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    detail_text->SetName("detail_text");
+    detail_text->Hide();
+    dialog_sizer->Add(detail_text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kStatusBorder));
+    // The details wrap to the width the dialog was made with, and never past the screen's.
+    const int inside = 2 * FromDIP(style::kDialogMargin + kStatusBorder);
+    const int screen_width = wxDisplay(parent ? parent : this).GetClientArea().width;
+    detail_wrap_width = std::max(FromDIP(kStatusWrapWidth),
+                                 std::min(GetSize().x, screen_width) - inside);
 
     auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
     retry_button = new wxButton(this, wxID_ANY, "Retry");
@@ -81,8 +95,19 @@ void USBProgramDialog::ProgramAll() {
     }
 
     retry_button->Show(!outcome.Succeeded());
-    status_text->SetLabel(wxString::FromUTF8(outcome.Text()));
+    // A failed pass may tell of many remotes: its details take the normal font, so that the
+    // dialog and its buttons stay on a small screen.
+    std::string headline = outcome.Text(), details;
+    const std::size_t line_end = headline.find('\n');
+    if (outcome.Present() > 0 && !outcome.Succeeded() && line_end != std::string::npos) {
+        details = headline.substr(line_end + 1);
+        headline.erase(line_end);
+    }
+    status_text->SetLabel(wxString::FromUTF8(headline));
     status_text->Wrap(FromDIP(kStatusWrapWidth));
+    detail_text->SetLabel(wxString::FromUTF8(details));
+    detail_text->Wrap(detail_wrap_width);
+    detail_text->Show(!details.empty());
     FitToStatus();
 }
 
@@ -101,6 +126,8 @@ void USBProgramDialog::FitToStatus() {
     status_text->Layout();
     Layout();
     Fit();
+    // Centred on the program for the size it has now; Centre keeps it on the screen.
+    Centre();
     Refresh();
 }
 

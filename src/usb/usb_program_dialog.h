@@ -1,6 +1,7 @@
 #pragma once
 // USBProgramDialogBase and USBProgramDialog: one programming pass over every attached remote,
-// with its outcome in large text and "Retry" after a pass that left a remote unprogrammed.
+// with its outcome in large text (the details of a failed pass in the normal font below it)
+// and "Retry" after a pass that left a remote unprogrammed.
 
 #include "model/time_text.h"
 #include "usb/programming_pass.h"
@@ -30,8 +31,12 @@ protected:
     virtual void OnShow(wxShowEvent& event) { event.Skip(); }
 
     wxStaticText* status_text;
+    // What became of each remote after a failed pass; hidden otherwise.
+    wxStaticText* detail_text;
     wxButton* retry_button;
     wxButton* ok_button;
+    // The width detail_text wraps at: the dialog's width as it was made, within the screen.
+    int detail_wrap_width;
 };
 
 class USBProgramDialog : public USBProgramDialogBase {
@@ -48,7 +53,9 @@ public:
 
     // Frames message once, then connects to every attached remote in turn and writes the
     // framed message at address 0; shows the pass's outcome (PassOutcome::Text), with "Retry"
-    // unless every remote took the message, and fits the dialog to the text.
+    // unless every remote took the message, and fits the dialog to the text. The success and
+    // "No USB device found." texts stand whole in the large font; after a failed pass its
+    // first line is the headline there and the rest the details below.
     virtual void ProgramAll();
     // msg becomes message as sent: with the time record of GetTickCount() when sync_time.
     virtual void GetSendMessage(std::vector<std::uint8_t>& msg);
@@ -72,6 +79,7 @@ protected:
     void OnShow(wxShowEvent& event) override;
 
 private:
-    // Lays the dialog out again around the status text and fits it.
+    // Lays the dialog out again around the texts, fits it and centres it for its new size,
+    // on the screen.
     void FitToStatus();
 };

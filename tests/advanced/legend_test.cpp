@@ -12,6 +12,8 @@
 #include <wx/uiaction.h>
 #include <wx/toolbar.h>
 
+#include <optional>
+
 namespace {
 
 using namespace advanced_test;
@@ -214,9 +216,12 @@ TEST_F(LegendKeyboardTest, TakesTheFocusThatTheWeekViewLeavesToIt) {
 }
 
 TEST_F(LegendKeyboardTest, ArrowsChooseTheEntryAndTheFocusedOneIsOutlined) {
-    struct Step { const char* name; int key; std::size_t current; };
+    const std::optional<std::size_t> none;
+    struct Step { const char* name; int key; std::optional<std::size_t> current; };
     const Step steps[] = {
-        {"start", 0, 0},          {"Down", WXK_DOWN, 1}, {"Down", WXK_DOWN, 2},
+        {"focus: none chosen yet", 0, none},
+        {"the first Down chooses the first", WXK_DOWN, 0},
+        {"Down", WXK_DOWN, 1},          {"Down", WXK_DOWN, 2},
         {"past the last", WXK_DOWN, 2}, {"Up", WXK_UP, 1}, {"Home", WXK_HOME, 0},
         {"past the first", WXK_UP, 0},  {"End", WXK_END, 2}, {"Left", WXK_LEFT, 1},
         {"Right", WXK_RIGHT, 2},
@@ -229,15 +234,17 @@ TEST_F(LegendKeyboardTest, ArrowsChooseTheEntryAndTheFocusedOneIsOutlined) {
         for (std::size_t k = 0; k < List().size(); ++k) {
             const int middle = BoxTop(static_cast<int>(k)) + box / 2;
             const wxColour band = IntervalColour(k);
-            const wxColour outline = k == step.current ? style::TextColourOn(band) : band;
+            const wxColour outline = step.current == k ? style::TextColourOn(band) : band;
             EXPECT_EQ(ColourAt(image, 1, middle), ColourName(outline)) << "entry " << k;
             EXPECT_EQ(ColourAt(image, kRight - 1, middle), ColourName(outline)) << "entry " << k;
         }
+        // With no entry to outline, a thick frame shows that the legend has the focus.
+        EXPECT_EQ(IsDark(image, kRight - 1, kBottom - 10), !step.current) << "the frame's inner edge";
     }
     // A real key reaches the legend as the events above do.
     wxUIActionSimulator keys;
     keys.Char(WXK_UP);
-    EXPECT_TRUE(PumpUntil([&] { return legend->GetCurrentEntry() == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return legend->GetCurrentEntry() == std::optional<std::size_t>(1); }));
 
     legend->Navigate();  // the focus leaves: no outline
     ASSERT_TRUE(PumpUntil([&] { return !legend->HasFocus(); }));
@@ -245,7 +252,32 @@ TEST_F(LegendKeyboardTest, ArrowsChooseTheEntryAndTheFocusedOneIsOutlined) {
     EXPECT_EQ(ColourAt(image, 1, BoxTop(1) + box / 2), ColourName(IntervalColour(1)));
 }
 
+TEST_F(LegendKeyboardTest, EveryKeyThatChoosesStartsAtTheFirstOrTheLast) {
+    struct Case { const char* name; int key; std::size_t chosen; };
+    const Case cases[] = {
+        {"Down", WXK_DOWN, 0}, {"Right", WXK_RIGHT, 0}, {"Up", WXK_UP, 0},
+        {"Left", WXK_LEFT, 0}, {"Home", WXK_HOME, 0},   {"End", WXK_END, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh legend: nothing chosen yet.
+        auto* fresh = new TarnelFeeder3LegendPanel(frame, List());
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = c.key;
+        press.SetEventObject(fresh);
+        EXPECT_FALSE(fresh->GetCurrentEntry().has_value());
+        fresh->ProcessWindowEvent(press);
+        EXPECT_EQ(fresh->GetCurrentEntry(), std::optional<std::size_t>(c.chosen));
+        fresh->Destroy();
+    }
+    // Enter and Delete work on a chosen entry only: nothing opens or asks here.
+    Press(WXK_RETURN);
+    Press(WXK_DELETE);
+    EXPECT_EQ(List().size(), 3u);
+}
+
 TEST_F(LegendKeyboardTest, EnterOpensTheCurrentIntervalForModify) {
+    Press(WXK_DOWN);
     Press(WXK_DOWN);  // the interval without a day, which the week view cannot show
     const IntervalValues typed{0x80, "08:00:00", "10:00:00", "00:00:45", "00:16:00"};
     IntervalValues shown;
@@ -255,14 +287,15 @@ TEST_F(LegendKeyboardTest, EnterOpensTheCurrentIntervalForModify) {
     EXPECT_EQ(Describe(shown), "0x00 08:00:00-10:00:00 every 00:16:00 for 00:00:40");
     EXPECT_EQ(Describe(List()[1]), "0x80 08:00:00-10:00:00 every 00:16:00 for 00:00:45");
     EXPECT_TRUE(SaveEnabled());
-    EXPECT_EQ(legend->GetCurrentEntry(), 1u);
+    EXPECT_EQ(legend->GetCurrentEntry(), std::optional<std::size_t>(1));
 }
 
-TEST_F(LegendKeyboardTest, DeleteAsksAndDeletesOnlyOnYes) {
+TEST_F(LegendKeyboardTest, DeleteAsksNamingTheDaysAndTimesAndDeletesOnlyOnYes) {
     Press(WXK_END);
     wxTEST_DIALOG(Press(WXK_DELETE),
                   ExpectMessageBox(wxID_NO, "Tarnel Feeder - Delete",
-                                   "Delete the interval that feeds every 00:17:00 for 00:00:50?"));
+                                   "Delete interval 3 of 3: Tuesday, 06:00:00 to 12:00:00, every "
+                                   "00:17:00 for 00:00:50?"));
     EXPECT_EQ(List().size(), 3u);
     EXPECT_FALSE(SaveEnabled());
 
@@ -272,12 +305,31 @@ TEST_F(LegendKeyboardTest, DeleteAsksAndDeletesOnlyOnYes) {
                                     "0x00 08:00:00-10:00:00 every 00:16:00 for 00:00:40",
                                 }));
     EXPECT_TRUE(SaveEnabled());
-    EXPECT_EQ(legend->GetCurrentEntry(), 1u) << "the current entry stays within the list";
+    EXPECT_EQ(legend->GetCurrentEntry(), std::optional<std::size_t>(1))
+        << "the current entry stays within the list";
+
+    // Two intervals that differ only in their days are told apart.
+    List()[1] = TN3Interval(0x7C, "06:00:00", "12:00:00", "00:00:30", "00:15:00");
+    wxTEST_DIALOG(Press(WXK_DELETE),
+                  ExpectMessageBox(wxID_NO, "Tarnel Feeder - Delete",
+                                   "Delete interval 2 of 2: Monday to Friday, 06:00:00 to 12:00:00, "
+                                   "every 00:15:00 for 00:00:30?"));
 
     List().clear();
     Press(WXK_DELETE);  // nothing to delete: no question
     Press(WXK_RETURN);  // nothing to open
-    EXPECT_EQ(legend->GetCurrentEntry(), 0u);
+    EXPECT_FALSE(legend->GetCurrentEntry().has_value());
+}
+
+TEST_F(LegendKeyboardTest, InsertAddsAnInterval) {
+    const IntervalValues typed{0x7C, "06:00:00", "18:00:00", "00:00:30", "00:15:00"};
+    wxTEST_DIALOG(Press(WXK_INSERT),
+                  wxExpectModal<TarnelFeeder3IntervalDialog>(TarnelFeeder3IntervalDialog::kAccepted,
+                                                             &typed, nullptr, "Tarnel Feeder - Add"));
+    ASSERT_EQ(List().size(), 4u);
+    EXPECT_EQ(Describe(List()[3]), "0x7C 06:00:00-18:00:00 every 00:15:00 for 00:00:30");
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_FALSE(legend->GetCurrentEntry().has_value()) << "adding chooses no entry";
 }
 
 }  // namespace

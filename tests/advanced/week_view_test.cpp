@@ -10,6 +10,11 @@
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace advanced_test;
@@ -131,6 +136,68 @@ TEST_F(WeekViewTest, LabelsOnABandReadInBlackOrWhiteWhicheverContrastsMore) {
             const int bottom = top + kRow + 2;
             EXPECT_FALSE(InkPixels(image, ink, kCol + 2, top, 2 * kCol - 2, bottom).IsEmpty());
             EXPECT_TRUE(InkPixels(image, other, kCol + 2, top, 2 * kCol - 2, bottom).IsEmpty());
+        }
+    }
+}
+
+TEST_F(WeekViewTest, EveryPartOfALabelReadsOverWhatLiesUnderIt) {
+    const wxColour white = *wxWHITE;
+    // Four intervals without a day, never drawn: the next one takes the dark red of position 4,
+    // on which only white reads.
+    const auto after_four_undrawn = [](const TN3Interval& band) {
+        std::vector<TN3Interval> list(4, TN3Interval(0x00, "00:00:00", "00:00:00", "00:00:30", "00:15:00"));
+        list.push_back(band);
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TN3Interval> intervals;
+        int column, hour;  // the label
+    };
+    const Case cases[] = {
+        {"4:00 over a band's upper edge", {TN3Interval(0x04, "04:30:00", "10:00:00", "00:00:30", "00:15:00")}, 1, 4},
+        {"4:00 over a dark band's lower edge",
+         after_four_undrawn(TN3Interval(0x04, "01:00:00", "04:30:00", "00:00:30", "00:15:00")), 1, 4},
+        {"4:00 where a dark and a light band meet",
+         {TN3Interval(0x04, "04:30:00", "08:00:00", "00:00:30", "00:15:00"),
+          TN3Interval(0x04, "02:00:00", "04:30:00", "00:00:30", "00:15:00")}, 1, 4},
+        {"a day name over a dark band's lower edge",
+         after_four_undrawn(TN3Interval(0x02, "00:00:00", "00:35:00", "00:00:30", "00:15:00")), 0, 0},
+    };
+    const int text_height = view->GetTextExtent("Wednesday").y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Where the label's letters are: its dark pixels with no band painted.
+        List().clear();
+        const wxImage plain = Paint();
+        List() = c.intervals;
+        const wxImage banded = Paint();  // also renews the bands' rectangles
+
+        const int x0 = c.column * kCol, y_top = c.hour * kRow;
+        // Per colour under the letters: letter pixels, and those that stand out at 3:1.
+        std::map<std::string, std::pair<int, int>> parts;
+        for (int y = y_top + 1; y <= y_top + text_height; ++y) {
+            for (int x = x0 + 1; x < x0 + kCol; ++x) {
+                if (!IsDark(plain, x, y)) continue;
+                // The band painted on top there: the first interval's.
+                wxColour under = white;
+                for (std::size_t i = List().size(); i-- > 0;)
+                    for (const TN3Region& r : List()[i].regions)
+                        if (r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height)
+                            under = IntervalColour(i);
+                const palette::Rgb letter{banded.GetRed(x, y), banded.GetGreen(x, y), banded.GetBlue(x, y)};
+                const palette::Rgb ground{under.Red(), under.Green(), under.Blue()};
+                auto& [letters, readable] = parts[ColourName(under)];
+                ++letters;
+                if (palette::ContrastRatio(letter, ground) >= 3.0) ++readable;
+            }
+        }
+        EXPECT_GE(parts.size(), 2u) << "the label does not cross an edge";
+        for (const auto& [under, count] : parts) {
+            SCOPED_TRACE("the part over " + under);
+            if (count.first < 5) continue;  // a sliver at an edge
+            EXPECT_GE(count.second * 10, count.first * 8)
+                << count.second << " of " << count.first << " letter pixels stand out at 3:1";
         }
     }
 }

@@ -85,9 +85,10 @@ protected:
 TEST_F(MainFrameTest, StartsEmpty) {
     EXPECT_TRUE(IsEmptyState());
     wxMenuBar* menus = frame->GetMenuBar();
-    ASSERT_EQ(menus->GetMenuCount(), 2u);
+    ASSERT_EQ(menus->GetMenuCount(), 3u);
     EXPECT_EQ(menus->GetMenuLabel(0), "&File");
-    EXPECT_EQ(menus->GetMenuLabel(1), "&Help");
+    EXPECT_EQ(menus->GetMenuLabel(1), "&Program");
+    EXPECT_EQ(menus->GetMenuLabel(2), "&Help");
     for (const char* item : {"New...", "Open...", "Save...", "Save As...", "Exit"})
         EXPECT_NE(menus->FindMenuItem("File", item), wxNOT_FOUND) << item;
     EXPECT_NE(menus->FindMenuItem("Help", "About"), wxNOT_FOUND);

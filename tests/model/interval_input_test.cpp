@@ -104,3 +104,73 @@ TEST(IntervalInput, CanonicalTextsAreWhatTheIntervalReads) {
         }
     }
 }
+
+TEST(IntervalInput, EachFieldIsReadAsTheDialogWillTakeIt) {
+    struct Case {
+        const char* name;
+        IntervalTexts typed;  // start, stop, frequency, duration
+        IntervalField field;
+        const char* reading;
+        const char* refusal;  // empty when the field passes
+    };
+    const IntervalField kStart = IntervalField::kStart, kStop = IntervalField::kStop,
+                        kFrequency = IntervalField::kFrequency, kDuration = IntervalField::kDuration;
+    const Case cases[] = {
+        {"minutes:seconds", {"06:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 00:06:00", ""},
+        {"hours:minutes:seconds", {"06:00:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 06:00:00", ""},
+        {"a unit", {"6 h", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 06:00:00", ""},
+        {"24 hours", {"00:00:00", "24:00:00", "00:15:00", "00:00:30"}, kStop, "= 24:00:00", ""},
+        {"a day in days", {"1 day", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 24:00:00", ""},
+        {"past the day", {"25:00:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 25:00:00",
+         "Invalid start time: the start must be at most 24:00:00."},
+        {"stop past the day", {"06:00:00", "24:00:01", "00:15:00", "00:00:30"}, kStop, "= 24:00:01",
+         "Invalid stop time: the stop must be at most 24:00:00."},
+        {"empty", {"", "18:00:00", "00:15:00", "00:00:30"}, kStart, "",
+         "Invalid start time: not a time. Type hours:minutes:seconds, for example 06:30:00."},
+        {"not a time", {"06:00:00", "six", "00:15:00", "00:00:30"}, kStop, "",
+         "Invalid stop time: not a time. Type hours:minutes:seconds, for example 06:30:00."},
+        {"a fraction", {"06:00:00.5", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 06:00:00.5",
+         "Invalid start time: only whole seconds can be stored. Leave out the fraction."},
+        {"frequency under a minute", {"", "", "59 s", "00:00:30"}, kFrequency, "= 00:00:59",
+         "Invalid frequency time: the frequency must be at least 00:01:00."},
+        {"frequency of a minute", {"", "", "1 min", "00:00:30"}, kFrequency, "= 00:01:00", ""},
+        {"frequency of a day", {"", "", "24:00:00", "00:00:30"}, kFrequency, "= 24:00:00",
+         "Invalid frequency time: the frequency must be less than 24:00:00."},
+        {"duration under 10 seconds", {"", "", "00:15:00", "9 s"}, kDuration, "= 00:00:09",
+         "Invalid duration time: the duration must be at least 00:00:10."},
+        {"duration of a day", {"", "", "00:15:00", "1 d"}, kDuration, "= 24:00:00",
+         "Invalid duration time: the duration must be less than 24:00:00."},
+        {"duration longer than frequency", {"", "", "00:01:00", "00:01:01"}, kDuration, "= 00:01:01",
+         "Duration must not be longer than frequency."},
+        {"duration equal to frequency", {"", "", "00:01:00", "60 s"}, kDuration, "= 00:01:00", ""},
+        // The frequency's own fault is shown at the frequency only.
+        {"duration beside a refused frequency", {"", "", "30 s", "00:00:40"}, kDuration, "= 00:00:40", ""},
+        {"duration beside no frequency", {"", "", "", "00:00:40"}, kDuration, "= 00:00:40", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IntervalFieldReading reading = ReadIntervalField(c.typed, c.field);
+        EXPECT_EQ(reading.reading, c.reading);
+        EXPECT_EQ(reading.refusal, c.refusal);
+    }
+}
+
+// A field passes exactly when confirming the dialog would not stop at it.
+TEST(IntervalInput, TheReadingRefusesWhatConfirmingRefuses) {
+    const char* const texts[] = {"", "x", "0", "9", "10", "59", "1:00", "06:00", "6 h", "23:59:59",
+                                 "24:00:00", "24:00:01", "1.5", "1 d", "-5 s", "0:0:90"};
+    const IntervalField fields[] = {IntervalField::kStart, IntervalField::kStop,
+                                    IntervalField::kFrequency, IntervalField::kDuration};
+    for (int k = 0; k < 4; ++k) {
+        for (const char* text : texts) {
+            SCOPED_TRACE("field " + std::to_string(k) + " '" + text + "'");
+            // The other fields pass, and no duration of 10 s to 23:59:59 exceeds a frequency
+            // that passes: any refusal is this field's.
+            IntervalTexts typed{"06:00:00", "18:00:00", "23:59:59", "00:00:10"};
+            std::string* const slot[] = {&typed.start, &typed.stop, &typed.frequency, &typed.duration};
+            *slot[k] = text;
+            const bool accepted = CheckIntervalTexts(typed, nullptr, nullptr);
+            EXPECT_EQ(ReadIntervalField(typed, fields[k]).refusal.empty(), accepted);
+        }
+    }
+}

@@ -31,9 +31,11 @@ public:
         calls.push_back("save");
         return true;
     }
+    void ProgramCommandsChanged() override { ++commands_changed; }
 
     const ProgramPanel* hosted = nullptr;
     std::vector<std::string> calls;
+    int commands_changed = 0;
 };
 
 class ProgramHostTest : public testing::Test {

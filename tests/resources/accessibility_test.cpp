@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,14 +86,58 @@ class AdvancedEditorNames : public advanced_test::AdvancedPanelTest {};
 
 TEST_F(AdvancedEditorNames, TheLegendSaysWhichIntervalTheKeyboardIsOn) {
     EXPECT_EQ(GetAccessibleName(view).utf8_string(), "Week view");
-    EXPECT_EQ(GetAccessibleName(legend).utf8_string(), "Legend");
-    List() = {TN3Interval(0x02, "06:00:00", "12:00:00", "00:00:30", "00:15:00"),
-              TN3Interval(0x04, "06:00:00", "12:00:00", "00:00:40", "00:16:00")};
-    wxKeyEvent down(wxEVT_KEY_DOWN);
-    down.m_keyCode = WXK_DOWN;
-    legend->ProcessWindowEvent(down);
-    EXPECT_EQ(GetAccessibleName(legend).utf8_string(),
-              "Legend, interval 2 of 2, every 00:16:00 for 00:00:40");
+    EXPECT_EQ(GetAccessibleName(legend).utf8_string(), "Legend, no intervals");
+    EXPECT_EQ(GetAccessibleDescription(legend).utf8_string(),
+              "Legend of the intervals. Up and Down choose an interval, Enter changes it, Delete "
+              "deletes it, Insert adds one.");
+    // Two intervals with equal times, told apart by their days.
+    List() = {TN3Interval(0x7C, "06:00:00", "18:00:00", "00:00:30", "00:15:00"),
+              TN3Interval(0x54, "06:00:00", "18:00:00", "00:00:30", "00:15:00"),
+              TN3Interval(0xFE, "22:00:00", "02:00:00", "00:01:00", "01:00:00")};
+    const auto press = [&](int key) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        event.SetEventObject(legend);
+        legend->ProcessWindowEvent(event);
+    };
+    struct Step { const char* name; std::function<void()> act; const char* said; };
+    const Step steps[] = {
+        {"the focus arrives",
+         [&] {
+             FocusOn(FindNamed(panel, "usb_program_button"));
+             FocusOn(legend);
+         },
+         "Legend, 3 intervals"},
+        {"the first Down", [&] { press(WXK_DOWN); },
+         "Interval 1 of 3: Monday to Friday, 06:00:00 to 18:00:00, every 00:15:00 for 00:00:30"},
+        {"Down", [&] { press(WXK_DOWN); },
+         "Interval 2 of 3: Monday, Wednesday and Friday, 06:00:00 to 18:00:00, every 00:15:00 for "
+         "00:00:30"},
+        {"End", [&] { press(WXK_END); },
+         "Interval 3 of 3: Every day, 22:00:00 to 02:00:00, every 01:00:00 for 00:01:00"},
+        {"the focus leaves and comes back",
+         [&] {
+             FocusOn(FindNamed(panel, "usb_program_button"));
+             FocusOn(legend);
+         },
+         "Interval 3 of 3: Every day, 22:00:00 to 02:00:00, every 01:00:00 for 00:01:00"},
+        {"the list shrinks elsewhere",
+         [&] {
+             List().pop_back();
+             panel->UpdateIntervals();
+         },
+         "Interval 2 of 2: Monday, Wednesday and Friday, 06:00:00 to 18:00:00, every 00:15:00 for "
+         "00:00:30"},
+        {"the list empties", [&] {
+             List().clear();
+             panel->UpdateIntervals();
+         }, "Legend, no intervals"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(GetAccessibleName(legend).utf8_string(), step.said);
+    }
 }
 
 }  // namespace

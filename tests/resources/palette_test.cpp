@@ -60,4 +60,28 @@ TEST(Palette, DarkBandsGetWhiteTextAndLightOnesBlack) {
     }
 }
 
+TEST(Palette, ToggleStatesStandThreeToOneApartOnAnyFace) {
+    struct Case { const char* name; palette::Rgb face; const char* pressed; };
+    const Case cases[] = {
+        {"white", palette::kWhite, "RGB(26, 95, 180)"},
+        {"a light theme's face", {246, 245, 244}, "RGB(26, 95, 180)"},
+        {"a dark theme's face", {53, 53, 53}, "RGB(153, 193, 241)"},
+        {"black", palette::kBlack, "RGB(153, 193, 241)"},
+        // Between the two fills: neither reaches 3:1, black or white does.
+        {"mid grey", {128, 128, 128}, "RGB(0, 0, 0)"},
+        {"dark grey", {110, 110, 110}, "RGB(255, 255, 255)"},
+        {"a darker grey", {90, 90, 90}, "RGB(153, 193, 241)"},
+        {"a grey blue", {100, 130, 170}, "RGB(0, 0, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + Name(c.face));
+        const palette::ToggleColours colours = palette::ToggleColoursOn(c.face);
+        EXPECT_EQ(Name(colours.pressed), c.pressed);
+        EXPECT_EQ(Name(colours.released), Name(c.face)) << "released keeps the theme's face";
+        EXPECT_GE(palette::ContrastRatio(colours.pressed, colours.released), 3.0);
+        EXPECT_GE(palette::ContrastRatio(colours.pressed_text, colours.pressed), 4.5);
+        EXPECT_GE(palette::ContrastRatio(colours.released_text, colours.released), 4.5);
+    }
+}
+
 }  // namespace

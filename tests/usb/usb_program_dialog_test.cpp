@@ -16,6 +16,9 @@
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include <cerrno>
@@ -53,6 +56,7 @@ struct DialogView {
     bool retry_shown = false;
 };
 
+// The outcome as one text: the headline, and the details below it when they show.
 DialogView View(USBProgramDialog* dialog) {
     DialogView view;
     view.title = dialog->GetTitle().utf8_string();
@@ -60,6 +64,8 @@ DialogView View(USBProgramDialog* dialog) {
     if (auto* status = FindNamed<wxStaticText>(dialog, "status_text")) {
         view.status = status->GetLabel().utf8_string();
     }
+    auto* details = FindNamed<wxStaticText>(dialog, "detail_text");
+    if (details && details->IsShown()) view.status += "\n" + details->GetLabel().utf8_string();
     if (auto* retry = FindNamed(dialog, "retry_button")) view.retry_shown = retry->IsShown();
     return view;
 }
@@ -350,13 +356,23 @@ TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
         }
         EXPECT_EQ(holding, c.programmed) << "remotes holding " << Hex(message);
         EXPECT_EQ(remotes.OpenHandleCount(), 0u) << "handles left open";
-        wxWindow* status = FindNamed(&dialog, "status_text");
-        for (const wxString& line : wxSplit(wxString::FromUTF8(view.status), '\n', '\0')) {
+        // The headline in the large font wrapped at 300 pixels; the details, after a failed
+        // pass only, in the normal font wrapped to the dialog's width.
+        auto* status = FindNamed<wxStaticText>(&dialog, "status_text");
+        auto* details = FindNamed<wxStaticText>(&dialog, "detail_text");
+        const bool failed = !c.outcome.empty() && c.outcome != kNoDevice;
+        EXPECT_EQ(details->IsShown(), failed);
+        for (const wxString& line : wxSplit(status->GetLabel(), '\n', '\0')) {
             EXPECT_LE(status->GetTextExtent(line).x, dialog.FromDIP(300))
                 << "\"" << line.utf8_string() << "\" is not wrapped";
         }
+        for (const wxString& line : wxSplit(details->GetLabel(), '\n', '\0')) {
+            EXPECT_LE(details->GetTextExtent(line).x, details->GetSize().x)
+                << "\"" << line.utf8_string() << "\" is wider than the dialog";
+        }
         // Fitted: the whole outcome shows.
         EXPECT_GE(status->GetSize().y, status->GetBestSize().y);
+        EXPECT_GE(details->GetSize().y, details->GetBestSize().y);
     }
 }
 
@@ -434,6 +450,90 @@ TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
         ClickButton(ok);
     });
     EXPECT_EQ(rc, wxID_OK);
+}
+
+// A window rect in screen coordinates, for messages: "(x, y) w x h".
+std::string Where(const wxRect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) +
+           " x " + std::to_string(r.height);
+}
+
+// The worst outcomes on an 800 x 600 screen: the program's window fills it as it opens, and
+// the dialog opened over it must lie inside it, buttons included. ctest runs this once more on
+// an Xvfb of exactly that size (usb.small_screen).
+TEST_F(USBProgramDialogTest, EveryOutcomeFitsAnEightHundredBySixHundredScreen) {
+    const auto remote = [](RemoteFault fault, std::size_t at = 0) {
+        return [=](SimulatedPlatform& p) {
+            SimulatedRemote& r = p.AddRemote();
+            r.fault = fault;
+            r.fault_at = at;
+        };
+    };
+    const auto opening_with = [](std::uint32_t error) {
+        return [=](SimulatedPlatform& p) { p.AddRemote().open_error = error; };
+    };
+    using Attach = std::function<void(SimulatedPlatform&)>;
+    struct Case {
+        const char* name;
+        std::vector<Attach> remotes;
+    };
+    const Case cases[] = {
+        {"nothing attached", {}},
+        {"one programmed", {remote(RemoteFault::kNone)}},
+        {"one unplugged", {remote(RemoteFault::kVanish, 1)}},
+        {"every failure at once",
+         {remote(RemoteFault::kNoReply), remote(RemoteFault::kRefuse), remote(RemoteFault::kVanish, 1),
+          opening_with(EBUSY), opening_with(EACCES), opening_with(usb_qvl::NoDeviceError()),
+          remote(RemoteFault::kShortReply), remote(RemoteFault::kNone)}},
+    };
+    const wxRect small_screen(0, 0, 800, 600);
+    const wxRect screen = small_screen.Intersect(wxDisplay(0u).GetClientArea());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedPlatform remotes;
+        usb_qvl::ScopedPlatform use_remotes(remotes);
+        for (const Attach& attach : c.remotes) attach(remotes);
+
+        // As the program opens it: over the main window, from its panel.
+        auto* window = new wxFrame(nullptr, wxID_ANY, "Tarnel Feeder Programmer", wxPoint(0, 0),
+                                   screen.GetSize());
+        auto* panel = new wxPanel(window);
+        window->Show();
+        PumpFor(20);
+        {
+            USBProgramDialog dialog(panel, wxID_ANY, "Tarnel Feeder - USB Programming",
+                                    wxDefaultPosition, panel->FromDIP(wxSize(500, 200)),
+                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+            dialog.message = TwoReportMessage();
+            dialog.ProgramAll();
+            ShowModalAndAct(dialog, [&] {
+                PumpFor(100);
+                const wxRect at = dialog.GetScreenRect();
+                EXPECT_TRUE(screen.Contains(at)) << "the dialog at " << Where(at) << " leaves the screen "
+                                                 << Where(screen);
+                for (const char* name : {"ok_button", "retry_button", "status_text", "detail_text"}) {
+                    wxWindow* control = FindNamed(&dialog, name);
+                    if (!control->IsShown()) continue;
+                    const wxRect rect = control->GetScreenRect();
+                    EXPECT_TRUE(at.Contains(rect) && screen.Contains(rect))
+                        << name << " at " << Where(rect) << " in the dialog at " << Where(at);
+                }
+                // Centred on the program panel that opened it, which fills the window.
+                const wxPoint centre = at.GetPosition() + at.GetSize() / 2;
+                const wxPoint panel_centre = panel->GetScreenRect().GetPosition() +
+                                              panel->GetScreenRect().GetSize() / 2;
+                EXPECT_NEAR(centre.x, panel_centre.x, 2) << "the dialog at " << Where(at);
+                EXPECT_NEAR(centre.y, panel_centre.y, 2) << "the dialog at " << Where(at);
+                // The headline keeps the large font, the details take the normal one.
+                EXPECT_EQ(FindNamed(&dialog, "status_text")->GetFont().GetPointSize(), 20);
+                EXPECT_EQ(FindNamed(&dialog, "detail_text")->GetFont().GetPointSize(),
+                          wxNORMAL_FONT->GetPointSize());
+                ClickButton(FindNamed(&dialog, "ok_button"));
+            });
+        }
+        window->Destroy();
+        PumpFor(20);
+    }
 }
 
 // ---- The road from "USB Program" ----

@@ -1,0 +1,203 @@
+// The Program menu: the tools' commands for the keyboard, each enabled exactly as its tool,
+// button or legend entry is usable; and the windows Tab can stop on, each with a name.
+
+#include "advanced/advanced_test_support.h"
+#include "resources/accessibility.h"
+#include "support/app_test_support.h"
+#include "usb/platform.h"
+#include "usb/simulated_remote.h"
+#include "usb/usb_program_dialog.h"
+
+#include <wx/button.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using advanced_test::Describe;
+using advanced_test::IntervalValues;
+
+const char* const kItems[] = {"Add Interval...", "Modify Interval...", "Delete Interval",
+                              "USB Program"};
+
+class ProgramMenuTest : public MainWindowTest {
+protected:
+    int ItemId(const char* item) { return frame->GetMenuBar()->FindMenuItem("Program", item); }
+    // "+" for each enabled item of the Program menu, "-" for each disabled one, in menu order.
+    std::string MenuState() {
+        std::string state;
+        for (const char* item : kItems) state += frame->GetMenuBar()->IsEnabled(ItemId(item)) ? '+' : '-';
+        return state;
+    }
+    // The same for the tool, the legend entry and the button the items stand for.
+    std::string ToolState() {
+        ProgramPanel* panel = frame->GetProgramPanel();
+        wxToolBar* tools = ToolBar();
+        const bool add = tools->FindById(ProgramPanel::kAddTool) &&
+                         tools->GetToolEnabled(ProgramPanel::kAddTool);
+        auto* legend = FindNamed<TarnelFeeder3LegendPanel>(panel, "legend");
+        const bool entry = legend && legend->GetCurrentEntry().has_value();
+        wxWindow* usb = FindNamed(panel, "usb_program_button");
+        const bool program = usb->IsShown() && usb->IsEnabled();
+        return std::string() + (add ? '+' : '-') + (entry ? '+' : '-') + (entry ? '+' : '-') +
+               (program ? '+' : '-');
+    }
+    ProgramPanelTARNEL3A* Advanced() {
+        return dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel());
+    }
+    TarnelFeeder3LegendPanel* Legend() { return FindNamed<TarnelFeeder3LegendPanel>(Advanced(), "legend"); }
+    void PressOnLegend(int key) {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = key;
+        press.SetEventObject(Legend());
+        Legend()->ProcessWindowEvent(press);
+    }
+};
+
+TEST_F(ProgramMenuTest, ItemsShowTheirShortcuts) {
+    wxMenuBar* menus = frame->GetMenuBar();
+    const std::pair<const char*, const char*> items[] = {
+        {"Add Interval...", "Ctrl+I"}, {"Modify Interval...", ""}, {"Delete Interval", ""},
+        {"USB Program", "Ctrl+U"}};
+    for (const auto& [item, shortcut] : items) {
+        SCOPED_TRACE(item);
+        const int id = ItemId(item);
+        ASSERT_NE(id, wxNOT_FOUND);
+        wxAcceleratorEntry* accel = menus->FindItem(id)->GetAccel();
+        EXPECT_EQ(accel ? accel->ToString().utf8_string() : std::string(), shortcut);
+        delete accel;
+    }
+}
+
+TEST_F(ProgramMenuTest, EachItemIsEnabledExactlyAsItsToolIs) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* state;  // Add, Modify, Delete, USB Program
+    };
+    const Case cases[] = {
+        {"empty", [] {}, "----"},
+        {"Simple",
+         [&] {
+             wxTEST_DIALOG(Menu("File", "New..."),
+                           wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult));
+         },
+         "---+"},
+        {"Advanced", [&] { frame->SetSaveStatus(false); advanced_test::NewAdvancedProgram(frame, {}); },
+         "+--+"},
+        {"two intervals, none chosen",
+         [&] {
+             Advanced()->GetIntervalList() = {
+                 TN3Interval(0x7C, "06:00:00", "18:00:00", "00:00:30", "00:15:00"),
+                 TN3Interval(0x82, "08:00:00", "12:00:00", "00:00:30", "00:15:00")};
+             Advanced()->SetIntervalsSaveStatus(true);
+             Advanced()->UpdateIntervals();
+         },
+         "+--+"},
+        {"an entry chosen", [&] { PressOnLegend(WXK_DOWN); }, "++++"},
+        {"too many intervals for a remote",
+         [&] {
+             Advanced()->GetIntervalList().resize(
+                 40, TN3Interval(0xFE, "06:00:00", "18:00:00", "00:00:30", "00:15:00"));
+             Advanced()->SetIntervalsSaveStatus(true);
+             Advanced()->UpdateIntervals();
+         },
+         "+++-"},
+        {"the chosen entry's list emptied",
+         [&] {
+             Advanced()->GetIntervalList().clear();
+             Advanced()->SetIntervalsSaveStatus(true);
+             Advanced()->UpdateIntervals();
+         },
+         "+--+"},
+        {"empty again", [&] { frame->Clear(); }, "----"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(MenuState(), c.state);
+        EXPECT_EQ(ToolState(), c.state) << "the tools, the legend entry and the button";
+    }
+}
+
+TEST_F(ProgramMenuTest, ItemsRunAsTheirToolsDo) {
+    usb_qvl::SimulatedPlatform platform;
+    usb_qvl::ScopedPlatform use_platform(platform);
+    platform.AddRemote();
+    ProgramPanelTARNEL3A* panel = advanced_test::NewAdvancedProgram(frame, {});
+    ASSERT_NE(panel, nullptr);
+
+    const IntervalValues first{0x7C, "06:00:00", "18:00:00", "00:00:30", "00:15:00"};
+    const IntervalValues second{0x82, "08:00:00", "12:00:00", "00:00:20", "00:30:00"};
+    for (const IntervalValues* typed : {&first, &second})
+        wxTEST_DIALOG(Menu("Program", "Add Interval..."),
+                      wxExpectModal<TarnelFeeder3IntervalDialog>(
+                          TarnelFeeder3IntervalDialog::kAccepted, typed, nullptr, "Tarnel Feeder - Add"));
+    EXPECT_EQ(Describe(panel->GetIntervalList()),
+              (std::vector<std::string>{"0x7C 06:00:00-18:00:00 every 00:15:00 for 00:00:30",
+                                        "0x82 08:00:00-12:00:00 every 00:30:00 for 00:00:20"}));
+    EXPECT_TRUE(frame->GetSaveStatus());
+
+    PressOnLegend(WXK_END);
+    const IntervalValues changed{0x82, "09:00:00", "12:00:00", "00:00:20", "00:30:00"};
+    IntervalValues shown;
+    wxTEST_DIALOG(Menu("Program", "Modify Interval..."),
+                  wxExpectModal<TarnelFeeder3IntervalDialog>(TarnelFeeder3IntervalDialog::kAccepted,
+                                                             &changed, &shown, "Tarnel Feeder - Modify"));
+    EXPECT_EQ(Describe(shown), "0x82 08:00:00-12:00:00 every 00:30:00 for 00:00:20");
+    EXPECT_EQ(Describe(panel->GetIntervalList()[1]), "0x82 09:00:00-12:00:00 every 00:30:00 for 00:00:20");
+
+    wxTEST_DIALOG(Menu("Program", "Delete Interval"),
+                  ExpectMessageBox(wxID_YES, "Tarnel Feeder - Delete",
+                                   "Delete interval 2 of 2: Sunday and Saturday, 09:00:00 to "
+                                   "12:00:00, every 00:30:00 for 00:00:20?"));
+    EXPECT_EQ(panel->GetIntervalList().size(), 1u);
+
+    wxTEST_DIALOG(Menu("Program", "USB Program"), wxExpectDismissableModal<USBProgramDialog>(wxID_OK));
+    EXPECT_FALSE(platform.Remotes().front()->received.empty()) << "the remote was not programmed";
+}
+
+// The windows Tab stops on: those that take the focus from the keyboard and hold no such
+// window themselves.
+void CollectTabStops(wxWindow* window, std::vector<wxWindow*>& stops) {
+    if (!window->IsShown()) return;
+    std::size_t before = stops.size();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel()) CollectTabStops(child, stops);
+    if (stops.size() == before && window->IsEnabled() && window->AcceptsFocusFromKeyboard() &&
+        !window->IsTopLevel())
+        stops.push_back(window);
+}
+
+TEST_F(ProgramMenuTest, EveryTabStopHasAName) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"empty", [] {}},
+        {"Simple",
+         [&] {
+             wxTEST_DIALOG(Menu("File", "New..."),
+                           wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult));
+         }},
+        {"Advanced", [&] { advanced_test::NewAdvancedProgram(frame, {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetSaveStatus(false);
+        c.act();
+        std::vector<wxWindow*> stops;
+        CollectTabStops(frame, stops);
+        for (wxWindow* stop : stops)
+            EXPECT_FALSE(GetAccessibleName(stop).empty())
+                << "Tab stops on \"" << stop->GetName().utf8_string() << "\", which has no name";
+        if (std::string(c.name) == "empty") {
+            EXPECT_TRUE(stops.empty()) << "the empty window has nothing to stop on";
+        }
+    }
+}
+
+}  // namespace
