@@ -36,6 +36,7 @@ public:
     // The listing of the devices failed with this platform error code (usb_qvl::ErrorText);
     // the remotes added are those listed before the failure.
     void SetListingFailed(std::uint32_t error);
+    bool ListingFailed() const { return listing_failed; }
     int Count(RemoteOutcome outcome) const;
     // Remotes that were there for the pass: every listed one but those gone before opening.
     int Present() const;

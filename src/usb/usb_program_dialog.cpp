@@ -99,7 +99,9 @@ void USBProgramDialog::ProgramAll() {
     // dialog and its buttons stay on a small screen.
     std::string headline = outcome.Text(), details;
     const std::size_t line_end = headline.find('\n');
-    if (outcome.Present() > 0 && !outcome.Succeeded() && line_end != std::string::npos) {
+    // "No USB device found." stays whole; a failed listing is a failed pass like any other.
+    const bool failed = !outcome.Succeeded() && (outcome.Present() > 0 || outcome.ListingFailed());
+    if (failed && line_end != std::string::npos) {
         details = headline.substr(line_end + 1);
         headline.erase(line_end);
     }
