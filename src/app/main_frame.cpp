@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/file_drop_target.h"
+#include "app/file_names.h"
 #include "app/mode_dialog.h"
 #include "app/recent_files.h"
 #include "files/program_file.h"
@@ -27,6 +28,56 @@ const char* const kWildcard = "Quorvel files (*.qvl)|*.qvl|All files (*.*)|*.*";
 const char* const kRootName = "Quorvel_9259";
 const char* const kAboutText =
     "Tarnel Feeder Programmer\nVersion 2.28\nwww.tarnel-feeder.example";
+
+const char* const kOpenError =
+    "Unable to load file. Please verify the file is a quorvel timer file and the path is valid.";
+
+// What the open error says of the file at path that was not read as a program file.
+wxString OpenRefusal(const wxString& path, ProgramReadResult result) {
+    if (path.empty()) {
+        return "Unable to open the chosen file.\n\nIts name cannot be read as text (it is not valid "
+               "UTF-8), so the file cannot be opened by it. Please rename the file and open it again.";
+    }
+    const wxString shown = ReadablePath(path);
+    wxString reason;
+    switch (result) {
+        case ProgramReadResult::kRead:  // an element of another name
+        case ProgramReadResult::kNotAnElement:
+            return wxString::Format("%s\n\nThe file \"%s\" is not a quorvel timer file, so this "
+                                    "program cannot open it.",
+                                    kOpenError, shown);
+        case ProgramReadResult::kNotFound:
+            reason = "The file was not found: it may have been moved, renamed or deleted. Please "
+                     "check its name, or choose it with Open.";
+            break;
+        case ProgramReadResult::kPermissionDenied:
+            reason = "Permission denied: you may not read this file. Please ask its owner to let "
+                     "you read it, or open a copy of it.";
+            break;
+        case ProgramReadResult::kFolder:
+            reason = "This is a folder, not a file. Please choose a program file (.qvl) in it.";
+            break;
+        case ProgramReadResult::kNotRegularFile:
+            reason = "This is a special file (such as a pipe or a socket), not a regular file, so "
+                     "it was not read. Please choose a program file (.qvl).";
+            break;
+        case ProgramReadResult::kTooLarge:
+            reason = wxString::Format("The file is larger than %zu MiB, too large to be a quorvel "
+                                      "timer file, so it was not read. Please choose a quorvel "
+                                      "timer file.",
+                                      kMaxProgramFileBytes / (1024 * 1024));
+            break;
+        case ProgramReadResult::kUnusableName:
+            reason = "The file's name cannot be passed to the system (it is not valid Unicode), so "
+                     "the file cannot be opened by it. Please rename the file and open it again.";
+            break;
+        case ProgramReadResult::kReadFailed:
+            reason = "The system could not read the file. Please check that the disk or network "
+                     "drive holding it is still there, and try again.";
+            break;
+    }
+    return wxString::Format("Unable to open \"%s\".\n\n%s", shown, reason);
+}
 
 wxIconBundle AppIcons() {
     const wxBitmapBundle icon = images::AppIcon();
@@ -110,9 +161,9 @@ void MainFrame::SetSaveStatus(bool status) {
     save_status = status;
     wxString title = kTitle;
     if (status)
-        title << " - " << file_name << "*";
+        title << " - " << ReadablePath(file_name) << "*";
     else if (!file_name.empty())
-        title << " - " << file_name;
+        title << " - " << ReadablePath(file_name);
     SetTitle(title);
     UpdateSaveCommands();
 }
@@ -194,21 +245,18 @@ void MainFrame::OpenProgram() {
     wxFileDialog file_dialog(this, "Please select the file to open", wxEmptyString, wxEmptyString,
                              kWildcard, wxFD_OPEN);
     if (file_dialog.ShowModal() != wxID_OK) return;
-    LoadProgramFile(file_dialog.GetFilename(), file_dialog.GetPath());
+    const wxString path = ChosenPath(file_dialog);
+    LoadProgramFile(wxFileName(path).GetFullName(), path);
 }
 
 bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
-    bool too_large = false;
-    const XML_Tag root = ReadProgramFile(path.utf8_string(), &too_large);
-    if (!root.valid || root.tag != kRootName) {
-        const wxString problem =
-            too_large ? wxString::Format("Unable to load file. The file is larger than %zu MiB, too "
-                                         "large to be a quorvel timer file, so it was not read. "
-                                         "Please choose a quorvel timer file.",
-                                         kMaxProgramFileBytes / (1024 * 1024))
-                      : wxString("Unable to load file. Please verify the file is a quorvel timer "
-                                 "file and the path is valid.");
-        wxMessageDialog error(this, problem, "Quorvel - Open file error", wxOK | wxICON_ERROR);
+    ProgramReadResult result = ProgramReadResult::kUnusableName;
+    XML_Tag root;
+    std::string system_path;
+    if (!path.empty() && SystemPath(path, system_path)) root = ReadProgramFile(system_path, &result);
+    if (result != ProgramReadResult::kRead || root.tag != kRootName) {
+        wxMessageDialog error(this, OpenRefusal(path, result), "Quorvel - Open file error",
+                              wxOK | wxICON_ERROR);
         error.ShowModal();
         return false;
     }

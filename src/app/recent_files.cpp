@@ -6,6 +6,8 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include <vector>
+
 namespace {
 const char* const kConfigGroup = "/RecentFiles";
 
@@ -39,7 +41,15 @@ RecentFiles::~RecentFiles() { history.RemoveMenu(recent_item->GetSubMenu()); }
 void RecentFiles::Load() {
     if (wxConfigBase* config = wxConfigBase::Get(false)) {
         ScopedConfigPath group(*config, kConfigGroup);
-        history.Load(*config);
+        // Read as wxFileHistory::Save writes them, "file1" the most recent; only absolute paths
+        // name one file wherever the program starts, so a damaged entry is left out.
+        std::vector<wxString> paths;
+        for (int number = 1; number <= kMaxFiles; ++number) {
+            wxString path;
+            if (config->Read(wxString::Format("file%d", number), &path) && wxFileName(path).IsAbsolute())
+                paths.push_back(path);
+        }
+        for (auto path = paths.rbegin(); path != paths.rend(); ++path) history.AddFileToHistory(*path);
     }
     UpdateMenuItem();
 }

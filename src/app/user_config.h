@@ -1,8 +1,35 @@
 #pragma once
 // The user's configuration (what the program keeps between runs), as wxConfig.
 
-// Makes wxConfigBase::Get() the program's own settings file, replacing any configuration set
-// before: "tarnel-feeder-programmer.conf" in the XDG configuration folder ($XDG_CONFIG_HOME,
-// else ~/.config) on Linux, and the file wxFileConfig chooses in the user's application data
-// folder (%APPDATA%) on Windows.
+#include <wx/fileconf.h>
+
+// Settings held in memory and written to their file only by Flush, in one step. Reading and
+// writing never log, ask or block: a settings file that cannot be read costs its content, one
+// that cannot be written costs only what would have been kept; the settings stay for the
+// session either way.
+class UserConfig : public wxFileConfig {
+public:
+    // Bounds what is read: the settings file holds a handful of lines.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+    // Takes the settings from the file at path (the system's form, see SystemPath). Only lines
+    // of the form "[Group]" and "key=value" whose names are letters, digits and "_" and whose
+    // values are well-formed UTF-8 text are taken; everything else in the file is left out. A
+    // file that is not a regular file or is larger than kMaxFileBytes gives no settings.
+    explicit UserConfig(const std::string& path);
+
+    // Replaces the settings file with the settings; false (and nothing said) when it could not
+    // be written. A folder, pipe or device in its place is left as it is.
+    bool Flush(bool current_only = false) override;
+
+private:
+    void Take(const std::string& text);
+
+    std::string path;
+};
+
+// Makes wxConfigBase::Get() the program's own settings (a UserConfig), replacing any
+// configuration set before: kept in "tarnel-feeder-programmer.conf" in the XDG configuration
+// folder ($XDG_CONFIG_HOME, else ~/.config) on Linux, and in the file wxFileConfig chooses in
+// the user's application data folder (%APPDATA%) on Windows.
 void UseUserConfig();

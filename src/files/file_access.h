@@ -7,14 +7,20 @@
 
 enum class ReadResult {
     kRead,
-    kTooLarge,  // the file holds more than the bound: nothing was read
-    kFailed,    // it cannot be opened or read, or it is not a regular file
+    kNotFound,          // no file by that name (also: a folder on the way is missing)
+    kPermissionDenied,  // the user may not read the file, or may not look into its folder
+    kFolder,            // the name is a folder's
+    kNotRegularFile,    // a pipe, device or socket: refused without reading, as it could block
+    kTooLarge,          // the file holds more than the bound: nothing was read
+    kUnusableName,      // the name cannot be given to the system (Windows: it is not UTF-8)
+    kFailed,            // it was found but could not be opened or read otherwise
 };
 
-// Reads the whole file at path (UTF-8, any length) into bytes, exactly as stored, when it holds
-// at most max_bytes. The size is checked before reading, and reading stops past the bound, so a
-// file that grows meanwhile is still refused. Pipes and devices are refused, as they could block
-// forever.
+// Reads the whole file at path (any length) into bytes, exactly as stored, when it holds at most
+// max_bytes. path is the system's form of the name: its bytes on POSIX, UTF-8 on Windows. The
+// size is checked before reading, and reading stops past the bound, so a file that grows
+// meanwhile is still refused. Pipes and devices are refused, as they could block forever. bytes
+// holds the content only on kRead.
 ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::string& bytes);
 
 enum class ReplaceResult {
@@ -23,10 +29,11 @@ enum class ReplaceResult {
                 // not for this user, or a read-only file system): refused, even where the
                 // system would let the user replace it
     kNoFolder,  // the folder the file goes in does not exist, or was removed during the call
-    kFailed,    // the file could not be created, written or put in place
+    kFailed,    // the file could not be created, written or put in place, or the name is
+                // taken by something that is not a regular file (a folder, pipe or device)
 };
 
-// Replaces the content of the file at path (UTF-8) with bytes, exactly as given, without ever
+// Replaces the content of the file at path (named as for ReadRegularFile) with bytes, exactly as given, without ever
 // leaving a half-written file: the bytes go to a new file in the same folder that nobody sees
 // before it is complete and flushed (hidden: "." and as much of the name as fits in one folder
 // entry), and that is then put in place in one step. Symbolic links are followed, dangling ones

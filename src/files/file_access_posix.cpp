@@ -249,19 +249,52 @@ int WriteHidden(int folder, const std::string& base, const std::string& bytes, c
     return error;
 }
 
+// Why a file could not be looked at or opened for reading, from the system's error number.
+ReadResult ReadFailureOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return ReadResult::kNotFound;
+        case EACCES:
+        case EPERM:
+            return ReadResult::kPermissionDenied;
+        case EISDIR:
+            return ReadResult::kFolder;
+        case ENXIO:  // a socket, or a device with nothing behind it
+            return ReadResult::kNotRegularFile;
+        default:
+            return ReadResult::kFailed;
+    }
+}
+
+// What a name that is not a regular file is.
+ReadResult KindOf(const struct stat& info) {
+    return S_ISDIR(info.st_mode) ? ReadResult::kFolder : ReadResult::kNotRegularFile;
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::string& bytes) {
-    // Non-blocking, so that opening a pipe returns at once; a regular file ignores the flag.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return ReadResult::kFailed;
-    struct stat info;
-    ReadResult result = ReadResult::kFailed;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        result = static_cast<std::uintmax_t>(info.st_size) > max_bytes ? ReadResult::kTooLarge
-                                                                         : ReadResult::kRead;
-    }
     bytes.clear();
+    if (path.empty()) return ReadResult::kNotFound;
+    // Looked at before opening, so that a device is never opened (opening some acts on them).
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return ReadFailureOf(errno);
+    if (!S_ISREG(info.st_mode)) return KindOf(info);
+    // Non-blocking, so that opening a pipe put there meanwhile returns at once; a regular file
+    // ignores the flag.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return ReadFailureOf(errno);
+    ReadResult result = ReadResult::kRead;
+    if (fstat(fd, &info) != 0) {
+        result = ReadResult::kFailed;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = KindOf(info);
+    } else if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+        result = ReadResult::kTooLarge;
+    }
     if (result == ReadResult::kRead) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     while (result == ReadResult::kRead) {
@@ -293,8 +326,9 @@ ReplaceResult ReplaceFileContent(const std::string& path, const std::string& byt
     Attributes attributes{};
     attributes.replacing = RunStep(ReplaceStep::kLookAtFile, [&] {
                                return fstatat(folder.get(), base.c_str(), &attributes.old_file, 0) == 0;
-                           }) == 0 &&
-                           S_ISREG(attributes.old_file.st_mode);
+                           }) == 0;
+    // A folder, pipe or device is never replaced by a file, as on Windows.
+    if (attributes.replacing && !S_ISREG(attributes.old_file.st_mode)) return ReplaceResult::kFailed;
     if (attributes.replacing) {
         // What a careful editor refuses to replace: a file nobody may write, or one this user
         // may not write. The superuser passes the access check, so the bits are looked at too.

@@ -302,17 +302,40 @@ bool PutInPlaceOf(const std::wstring& target, const std::wstring& temp) {
     }
 }
 
+// Why a file could not be opened for reading, from the system's error code.
+ReadResult ReadFailureOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_NETPATH:
+        case ERROR_FILENAME_EXCED_RANGE:
+            return ReadResult::kNotFound;
+        case ERROR_ACCESS_DENIED:
+            return ReadResult::kPermissionDenied;
+        default:
+            return ReadResult::kFailed;
+    }
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t max_bytes, std::string& bytes) {
+    if (path.empty()) return ReadResult::kNotFound;
     std::wstring wide_path;
     std::wstring full;
-    if (path.empty() || !ToWide(path, wide_path) || !FullPath(wide_path, full)) return ReadResult::kFailed;
-    // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open.
+    if (!ToWide(path, wide_path)) return ReadResult::kUnusableName;
+    if (!FullPath(wide_path, full)) return ReadResult::kNotFound;
+    // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS (access denied): tell it first.
+    const DWORD attributes = GetFileAttributesW(Long(full).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return ReadResult::kFolder;
+    }
     FileHandle file(CreateFileW(Long(full).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) return ReadFailureOf(GetLastError());
     // A pipe or a device (CON, a COM port) could block forever.
-    if (!file.IsOpen() || GetFileType(file.get()) != FILE_TYPE_DISK) return ReadResult::kFailed;
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return ReadResult::kNotRegularFile;
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadResult::kFailed;
     if (static_cast<unsigned long long>(size.QuadPart) > max_bytes) return ReadResult::kTooLarge;

@@ -18,17 +18,42 @@ public:
     }
 };
 
+ProgramReadResult ProgramReadResultOf(ReadResult result) {
+    switch (result) {
+        case ReadResult::kRead:
+            return ProgramReadResult::kRead;
+        case ReadResult::kNotFound:
+            return ProgramReadResult::kNotFound;
+        case ReadResult::kPermissionDenied:
+            return ProgramReadResult::kPermissionDenied;
+        case ReadResult::kFolder:
+            return ProgramReadResult::kFolder;
+        case ReadResult::kNotRegularFile:
+            return ProgramReadResult::kNotRegularFile;
+        case ReadResult::kTooLarge:
+            return ProgramReadResult::kTooLarge;
+        case ReadResult::kUnusableName:
+            return ProgramReadResult::kUnusableName;
+        case ReadResult::kFailed:
+            return ProgramReadResult::kReadFailed;
+    }
+    return ProgramReadResult::kReadFailed;
+}
+
 }  // namespace
 
-XML_Tag ReadProgramFile(const std::string& path, bool* too_large) {
+XML_Tag ReadProgramFile(const std::string& path, ProgramReadResult* result) {
     XML_Tag root;
     std::string bytes;
-    const ReadResult result = ReadRegularFile(path, kMaxProgramFileBytes, bytes);
-    if (too_large != nullptr) *too_large = result == ReadResult::kTooLarge;
-    if (result != ReadResult::kRead) return root;
-    BytesBuffer buffer(bytes);
-    std::istream in(&buffer);
-    in >> root;
+    const ProgramReadResult read = ProgramReadResultOf(ReadRegularFile(path, kMaxProgramFileBytes, bytes));
+    if (read == ProgramReadResult::kRead) {
+        BytesBuffer buffer(bytes);
+        std::istream in(&buffer);
+        in >> root;
+    }
+    if (result != nullptr) {
+        *result = read == ProgramReadResult::kRead && !root.valid ? ProgramReadResult::kNotAnElement : read;
+    }
     return root;
 }
 

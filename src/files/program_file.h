@@ -10,10 +10,23 @@ class XML_Tag;
 // any file from making the program use more than a few megabytes.
 constexpr std::size_t kMaxProgramFileBytes = 1024 * 1024;
 
-// Reads the first element of the file at path (UTF-8 path). A file that cannot be opened, or
-// that is larger than kMaxProgramFileBytes, gives an element whose valid flag is false; for the
-// latter, which is refused before reading, *too_large (when given) is set true.
-XML_Tag ReadProgramFile(const std::string& path, bool* too_large = nullptr);
+// Why ReadProgramFile gave no complete element.
+enum class ProgramReadResult {
+    kRead,               // the element is complete (whatever its name)
+    kNotFound,           // no file by that name
+    kPermissionDenied,   // the user may not read it
+    kFolder,             // the name is a folder's
+    kNotRegularFile,     // a pipe, device or socket: never read
+    kTooLarge,           // larger than kMaxProgramFileBytes: refused before reading
+    kUnusableName,       // the name cannot be given to the system
+    kReadFailed,         // found, but opening or reading it failed otherwise
+    kNotAnElement,       // read, but its text is not one complete element of the accepted syntax
+};
+
+// Reads the first element of the file at path (the system's form of the name, see
+// ReadRegularFile). Unless the result is kRead, the element's valid flag is false. result,
+// when given, receives the reason.
+XML_Tag ReadProgramFile(const std::string& path, ProgramReadResult* result = nullptr);
 
 enum class SaveResult {
     kSaved,

@@ -9,6 +9,7 @@
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
 #include "support/app_test_support.h"
+#include "support/file_mode.h"
 #include "support/gui_test_support.h"
 #include "support/write_failure.h"
 #include "support/wx_testing.h"
@@ -23,11 +24,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 // Reads the About box's title and text.
 template <>
@@ -53,6 +56,17 @@ const int kSimple = AdvanceSelectDialog::kSimpleResult;
 const int kAdvanced = AdvanceSelectDialog::kAdvancedResult;
 const char* const kOpenError =
     "Unable to load file. Please verify the file is a quorvel timer file and the path is valid.";
+
+// The open error for a file that is not a program file at all.
+std::string NotAProgramText(const std::string& path) {
+    return std::string(kOpenError) + "\n\nThe file \"" + path +
+           "\" is not a quorvel timer file, so this program cannot open it.";
+}
+
+// The open error for a file that was not read, with the reason and what to do.
+std::string UnreadFileText(const std::string& path, const std::string& reason) {
+    return "Unable to open \"" + path + "\".\n\n" + reason;
+}
 
 std::string RefusedFileText(const std::string& path, const std::string& reason) {
     return "Unable to open \"" + path + "\".\n\nThis file holds no feeding program this program "
@@ -443,7 +457,7 @@ TEST_F(MainFrameTest, FilesThatAreNotProgramFilesShowTheOpenError) {
         const std::string path = dir.File("bad.qvl");
         WriteWholeFile(path, c.content);
         wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path),
-                      ExpectMessageBox(wxID_OK, "Quorvel - Open file error", kOpenError));
+                      ExpectMessageBox(wxID_OK, "Quorvel - Open file error", NotAProgramText(path)));
         EXPECT_TRUE(IsEmptyState());
         EXPECT_EQ(ReadWholeFile(path), c.content);
     }
@@ -456,9 +470,9 @@ TEST_F(MainFrameTest, AFileTooLargeForAProgramIsRefusedBeforeReading) {
     WriteWholeFile(path, content);
     wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(path),
                   ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
-                                   "Unable to load file. The file is larger than 1 MiB, too large "
-                                   "to be a quorvel timer file, so it was not read. Please choose a "
-                                   "quorvel timer file."));
+                                   UnreadFileText(path, "The file is larger than 1 MiB, too large "
+                                                        "to be a quorvel timer file, so it was not "
+                                                        "read. Please choose a quorvel timer file.")));
     EXPECT_TRUE(IsEmptyState());
 
     // One byte less is read as usual.
@@ -468,9 +482,83 @@ TEST_F(MainFrameTest, AFileTooLargeForAProgramIsRefusedBeforeReading) {
     EXPECT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr);
 }
 
-TEST_F(MainFrameTest, AMissingFileShowsTheOpenError) {
+// Every file that cannot be read is named in the open error with the reason, in plain words,
+// and the program hosted before stays.
+TEST_F(MainFrameTest, EachRefusedFileIsNamedWithTheReason) {
+    const std::string kNotFound = "The file was not found: it may have been moved, renamed or "
+                                  "deleted. Please check its name, or choose it with Open.";
+    const std::string kFolder = "This is a folder, not a file. Please choose a program file (.qvl) in it.";
+    const std::string kSpecial = "This is a special file (such as a pipe or a socket), not a regular "
+                                 "file, so it was not read. Please choose a program file (.qvl).";
+    const std::string kDenied = "Permission denied: you may not read this file. Please ask its "
+                                "owner to let you read it, or open a copy of it.";
+    WriteWholeFile(dir.File("secret.qvl"), "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string reason;
+        bool posix_only;
+    };
+    std::vector<Case> cases = {
+        {"missing", dir.File("missing.qvl"), kNotFound, false},
+        {"in a missing folder", dir.File("gone/missing.qvl"), kNotFound, false},
+        {"a folder", dir.path(), kFolder, false},
+        {"a device", "/dev/null", kSpecial, true},
+        {"a pipe", dir.File("pipe.qvl"), kSpecial, true},
+        {"unreadable", dir.File("secret.qvl"), kDenied, true},
+    };
+#ifndef __WINDOWS__
+    ASSERT_EQ(mkfifo(dir.File("pipe.qvl").c_str(), 0600), 0);
+#endif
+    NewSimpleProgram();
+    ProgramPanel* program = frame->GetProgramPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.posix_only && !ScopedFileMode::Supported()) continue;  // no pipes, devices or modes
+        std::unique_ptr<ScopedFileMode> unreadable;
+        if (c.reason == kDenied) unreadable = std::make_unique<ScopedFileMode>(c.path, 0);
+        wxTEST_DIALOG(frame->OpenProgramFile(wxString::FromUTF8(c.path)),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Open file error", UnreadFileText(c.path, c.reason)));
+        EXPECT_EQ(frame->GetProgramPanel(), program);
+    }
+
+    // The same reasons come when the file is chosen in the file dialog.
     wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(dir.path()),
-                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error", kOpenError));
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error", UnreadFileText(dir.path(), kFolder)));
+    EXPECT_EQ(frame->GetProgramPanel(), program);
+}
+
+// A file name need not be UTF-8 on Linux: such a file opens by its bytes and shows with the
+// replacement character; when it is missing, the open error names it the same way.
+TEST_F(MainFrameTest, AFileNameThatIsNotUtf8OpensByItsBytes) {
+    if (!ScopedFileMode::Supported()) GTEST_SKIP() << "Windows file names are UTF-16 text, never bytes";
+    const std::string bytes = dir.File("caf\xE9.qvl");
+    WriteWholeFile(bytes, "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n");
+    const wxString path(bytes.c_str(), *wxConvFileName);
+    ASSERT_FALSE(path.empty());
+
+    frame->OpenProgramFile(path);
+    EXPECT_EQ(frame->GetTitle().utf8_string(), "Tarnel Feeder Programmer - caf\uFFFD.qvl");
+    EXPECT_EQ(frame->GetFilePath(), path);
+    EXPECT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr);
+
+    std::remove(bytes.c_str());
+    wxTEST_DIALOG(frame->OpenProgramFile(path),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
+                                   UnreadFileText(dir.File("caf\uFFFD.qvl"),
+                                                  "The file was not found: it may have been moved, "
+                                                  "renamed or deleted. Please check its name, or "
+                                                  "choose it with Open.")));
+}
+
+// A file dialog that gives no name for the chosen file (GTK does so for a name its conversion
+// cannot read) is answered with the reason, not with a missing file.
+TEST_F(MainFrameTest, AChosenFileWithoutAUsableNameIsExplained) {
+    wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(""),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
+                                   "Unable to open the chosen file.\n\nIts name cannot be read as "
+                                   "text (it is not valid UTF-8), so the file cannot be opened by "
+                                   "it. Please rename the file and open it again."));
     EXPECT_TRUE(IsEmptyState());
 }
 
@@ -511,7 +599,7 @@ TEST_F(MainFrameTest, AFileThatCannotBecomeAProgramIsNamedAndTheProgramStays) {
         frame->GetProgramPanel()->SetSaveStatus(true);
         const std::string path = dir.File("refused.qvl");
         WriteWholeFile(path, c.content);
-        const std::string text = c.reason ? RefusedFileText(path, c.reason) : kOpenError;
+        const std::string text = c.reason ? RefusedFileText(path, c.reason) : NotAProgramText(path);
         wxTEST_DIALOG(Menu("File", "Open..."), ExpectMessageBox(wxID_NO, "", "Save before opening?"),
                       ExpectFileDialog(path),
                       ExpectMessageBox(wxID_OK, "Quorvel - Open file error", text));

@@ -332,10 +332,11 @@ TEST_F(WindowsFileAccess, StaleHiddenFilesOfTheSameFileAreRemoved) {
 TEST_F(WindowsFileAccess, ReadingOnlyRegularFiles) {
     constexpr std::size_t kBound = 1024;
     std::string bytes = "unchanged";
-    EXPECT_EQ(ReadRegularFile(Utf8(dir / "missing.qvl"), kBound, bytes), ReadResult::kFailed);
-    EXPECT_EQ(ReadRegularFile(Utf8(dir), kBound, bytes), ReadResult::kFailed) << "a folder";
-    EXPECT_EQ(ReadRegularFile("NUL", kBound, bytes), ReadResult::kFailed) << "a device";
-    EXPECT_EQ(ReadRegularFile("", kBound, bytes), ReadResult::kFailed);
+    EXPECT_EQ(ReadRegularFile(Utf8(dir / "missing.qvl"), kBound, bytes), ReadResult::kNotFound);
+    EXPECT_EQ(ReadRegularFile(Utf8(dir / "missing" / "x.qvl"), kBound, bytes), ReadResult::kNotFound);
+    EXPECT_EQ(ReadRegularFile(Utf8(dir), kBound, bytes), ReadResult::kFolder);
+    EXPECT_EQ(ReadRegularFile("NUL", kBound, bytes), ReadResult::kNotRegularFile) << "a device";
+    EXPECT_EQ(ReadRegularFile("", kBound, bytes), ReadResult::kNotFound);
     WriteBytes(file, std::string(kBound + 1, 'x'));
     EXPECT_EQ(ReadRegularFile(Utf8(file), kBound, bytes), ReadResult::kTooLarge);
     EXPECT_EQ(bytes, "unchanged");
@@ -349,7 +350,7 @@ TEST_F(WindowsFileAccess, PathThatIsNotUtf8IsRefused) {
     const std::string not_utf8 = Utf8(dir) + "\\\xFF\xFE.qvl";
     EXPECT_EQ(ReplaceFileContent(not_utf8, "x"), ReplaceResult::kFailed);
     std::string bytes;
-    EXPECT_EQ(ReadRegularFile(not_utf8, 1024, bytes), ReadResult::kFailed);
+    EXPECT_EQ(ReadRegularFile(not_utf8, 1024, bytes), ReadResult::kUnusableName);
     EXPECT_TRUE(Entries(dir).empty());
 }
 

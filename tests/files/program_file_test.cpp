@@ -1,6 +1,7 @@
 #include "files/program_file.h"
 
 #include "files/replace_steps.h"
+#include "support/file_mode.h"
 #include "support/file_test_support.h"
 #include "support/printers.h"
 #include "xml/xml_tag.h"
@@ -101,21 +102,51 @@ TEST_F(ProgramFile, RoundTrip) {
 }
 
 TEST_F(ProgramFile, Reading) {
-    EXPECT_FALSE(ReadProgramFile((dir / "missing.qvl").string()).valid);
-    EXPECT_FALSE(ReadProgramFile(dir.string()).valid);
-    ASSERT_EQ(mkfifo((dir / "pipe.qvl").c_str(), 0600), 0);
-    EXPECT_FALSE(ReadProgramFile((dir / "pipe.qvl").string()).valid);  // returns, never blocks
-
-    WriteWholeFile(dir / "bom.qvl", std::string("\xEF\xBB\xBF") + kSimpleFile);
-    EXPECT_FALSE(ReadProgramFile((dir / "bom.qvl").string()).valid);
-
     WriteWholeFile(dir / "crlf.qvl", "<Quorvel_9259 version=\"100\">\r\n</Quorvel_9259>\r\n\r\n");
-    const XML_Tag crlf = ReadProgramFile((dir / "crlf.qvl").string());
+    ProgramReadResult result = ProgramReadResult::kNotFound;
+    const XML_Tag crlf = ReadProgramFile((dir / "crlf.qvl").string(), &result);
+    EXPECT_EQ(result, ProgramReadResult::kRead);
     EXPECT_TRUE(crlf.valid);
     EXPECT_EQ(crlf.tag, "Quorvel_9259");
+}
 
+// Every file that gives no element says why.
+TEST_F(ProgramFile, ReasonsForNotReading) {
+    WriteWholeFile(dir / "bom.qvl", std::string("\xEF\xBB\xBF") + kSimpleFile);
     WriteWholeFile(dir / "truncated.qvl", std::string(kSimpleFile).substr(0, 60));
-    EXPECT_FALSE(ReadProgramFile((dir / "truncated.qvl").string()).valid);
+    WriteWholeFile(dir / "secret.qvl", kSimpleFile);
+    ASSERT_EQ(mkfifo((dir / "pipe.qvl").c_str(), 0600), 0);
+    // A name that is not UTF-8 is read by its bytes.
+    WriteWholeFile(dir / "caf\xE9.qvl", kSimpleFile);
+    struct Case {
+        const char* name;
+        std::string path;
+        ProgramReadResult result;
+    };
+    const Case cases[] = {
+        {"missing", (dir / "missing.qvl").string(), ProgramReadResult::kNotFound},
+        {"in a missing folder", (dir / "missing" / "x.qvl").string(), ProgramReadResult::kNotFound},
+        {"below a file", (dir / "bom.qvl" / "x.qvl").string(), ProgramReadResult::kNotFound},
+        {"empty name", "", ProgramReadResult::kNotFound},
+        {"folder", dir.string(), ProgramReadResult::kFolder},
+        {"pipe (returns, never blocks)", (dir / "pipe.qvl").string(), ProgramReadResult::kNotRegularFile},
+        {"device", "/dev/null", ProgramReadResult::kNotRegularFile},
+        {"byte order mark", (dir / "bom.qvl").string(), ProgramReadResult::kNotAnElement},
+        {"truncated", (dir / "truncated.qvl").string(), ProgramReadResult::kNotAnElement},
+        {"name not UTF-8", (dir / "caf\xE9.qvl").string(), ProgramReadResult::kRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramReadResult result = ProgramReadResult::kRead;
+        const XML_Tag root = ReadProgramFile(c.path, &result);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(root.valid, c.result == ProgramReadResult::kRead);
+    }
+
+    ScopedFileMode unreadable((dir / "secret.qvl").string(), 0);
+    ProgramReadResult result = ProgramReadResult::kRead;
+    EXPECT_FALSE(ReadProgramFile((dir / "secret.qvl").string(), &result).valid);
+    EXPECT_EQ(result, ProgramReadResult::kPermissionDenied);
 }
 
 TEST_F(ProgramFile, Permissions) {
@@ -304,10 +335,10 @@ TEST_F(ProgramFile, SizeBound) {
         const fs::path path = dir / "file.qvl";
         fs::remove(path);
         c.make(path);
-        bool too_large = !c.too_large;
-        const XML_Tag root = ReadProgramFile(path.string(), &too_large);
+        ProgramReadResult result = ProgramReadResult::kRead;
+        const XML_Tag root = ReadProgramFile(path.string(), &result);
         EXPECT_EQ(root.valid, c.valid);
-        EXPECT_EQ(too_large, c.too_large);
+        EXPECT_EQ(result == ProgramReadResult::kTooLarge, c.too_large);
         if (c.valid) {
             EXPECT_EQ(XmlText(root), XmlText(SimpleRoot()));
         }
@@ -340,6 +371,13 @@ TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
              return non_empty_folder;
          },
          dir, SaveResult::kWriteFailed},
+        {"target is a pipe",
+         [&] {
+             const fs::path pipe = dir / "pipe.qvl";
+             if (!fs::exists(pipe)) mkfifo(pipe.c_str(), 0600);
+             return pipe;
+         },
+         dir, SaveResult::kWriteFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +390,7 @@ TEST_F(ProgramFile, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     }
     EXPECT_EQ(ReadWholeFile(non_empty_folder / "inside"), old_bytes);
     EXPECT_EQ(ReadWholeFile(plain_file), old_bytes);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.qvl")) << "a pipe was replaced by a file";
 }
 
 TEST_F(ProgramFile, WriteFailingMidwayLeavesTheOldFile) {

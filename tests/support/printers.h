@@ -11,10 +11,30 @@
 inline void PrintTo(ReadResult result, std::ostream* os) {
     switch (result) {
         case ReadResult::kRead: *os << "ReadResult::kRead"; return;
+        case ReadResult::kNotFound: *os << "ReadResult::kNotFound"; return;
+        case ReadResult::kPermissionDenied: *os << "ReadResult::kPermissionDenied"; return;
+        case ReadResult::kFolder: *os << "ReadResult::kFolder"; return;
+        case ReadResult::kNotRegularFile: *os << "ReadResult::kNotRegularFile"; return;
         case ReadResult::kTooLarge: *os << "ReadResult::kTooLarge"; return;
+        case ReadResult::kUnusableName: *os << "ReadResult::kUnusableName"; return;
         case ReadResult::kFailed: *os << "ReadResult::kFailed"; return;
     }
     *os << "ReadResult(" << static_cast<int>(result) << ")";
+}
+
+inline void PrintTo(ProgramReadResult result, std::ostream* os) {
+    switch (result) {
+        case ProgramReadResult::kRead: *os << "ProgramReadResult::kRead"; return;
+        case ProgramReadResult::kNotFound: *os << "ProgramReadResult::kNotFound"; return;
+        case ProgramReadResult::kPermissionDenied: *os << "ProgramReadResult::kPermissionDenied"; return;
+        case ProgramReadResult::kFolder: *os << "ProgramReadResult::kFolder"; return;
+        case ProgramReadResult::kNotRegularFile: *os << "ProgramReadResult::kNotRegularFile"; return;
+        case ProgramReadResult::kTooLarge: *os << "ProgramReadResult::kTooLarge"; return;
+        case ProgramReadResult::kUnusableName: *os << "ProgramReadResult::kUnusableName"; return;
+        case ProgramReadResult::kReadFailed: *os << "ProgramReadResult::kReadFailed"; return;
+        case ProgramReadResult::kNotAnElement: *os << "ProgramReadResult::kNotAnElement"; return;
+    }
+    *os << "ProgramReadResult(" << static_cast<int>(result) << ")";
 }
 
 inline void PrintTo(ReplaceResult result, std::ostream* os) {
