@@ -1,11 +1,14 @@
 // File > Open Recent: the files last opened or saved, most recent first, kept in the user's
-// configuration folder across a restart; a vanished file is dropped with a message.
+// configuration folder across a restart; a vanished file is dropped with a message. Settings
+// that cannot be read or written cost at most the list, never a message or a crash.
 
 #include "app/recent_files.h"
 
 #include "app/main_frame.h"
 #include "app/user_config.h"
 #include "support/app_test_support.h"
+#include "support/file_mode.h"
+#include "support/full_disk.h"
 #include "support/gui_test_support.h"
 #include "support/user_config_file.h"
 #include "support/wx_testing.h"
@@ -13,16 +16,41 @@
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
+
+#ifndef __WINDOWS__
+#include <sys/stat.h>
+#endif
 
 namespace {
 
 const char* const kSimpleProgram = "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n\n";
+
+// Takes every log message while it lives: a message would reach the user as a log window.
+class ScopedLogRecorder : public wxLog {
+public:
+    ScopedLogRecorder() : previous(wxLog::SetActiveTarget(this)) {}
+    ~ScopedLogRecorder() override { wxLog::SetActiveTarget(previous); }
+
+    std::vector<std::string> messages;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+        messages.push_back(message.utf8_string());
+    }
+
+private:
+    wxLog* previous;
+};
 
 // A main window whose configuration lives in a test folder given as XDG_CONFIG_HOME, as the
 // program sets it up at start-up; the old environment and configuration come back afterwards.
@@ -100,6 +128,121 @@ protected:
     wxString old_config_home;
     bool had_config_home = false;
 };
+
+// Settings that cannot be written: the list works for the session, nothing is said, the
+// program files are untouched, and ending needs nothing of the settings file.
+class UnwritableSettingsTest : public RecentFilesTest {
+protected:
+    void TearDown() override {
+        RecentFilesTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(config_file, ignored);  // outside the test folder on Windows
+    }
+
+    void ExpectTheListKeptForTheSession() {
+        ScopedLogRecorder log;
+        const std::string opened = ProgramFile("opened.qvl");
+        const std::string saved = NativePath("saved.qvl");
+        frame->OpenProgramFile(wxString::FromUTF8(opened));
+        wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(saved));
+        EXPECT_EQ(MenuLabels(), (std::vector<std::string>{Entry(1, saved), Entry(2, opened)}));
+        Choose(2);
+        EXPECT_EQ(Title(), "Tarnel Feeder Programmer - opened.qvl");
+        EXPECT_EQ(MenuLabels(), (std::vector<std::string>{Entry(1, opened), Entry(2, saved)}));
+        EXPECT_EQ(ReadWholeFile(opened), kSimpleProgram);
+        EXPECT_NE(ReadWholeFile(saved).find("device=\"TN3\""), std::string::npos);
+
+        frame->Destroy();
+        EXPECT_TRUE(PumpUntil([&] { return !frame; }));
+        delete wxConfigBase::Set(nullptr);
+        EXPECT_EQ(log.messages, std::vector<std::string>{});
+    }
+};
+
+TEST_F(UnwritableSettingsTest, SettingsPathIsAFolder) {
+    ASSERT_TRUE(std::filesystem::create_directories(config_file));
+    ExpectTheListKeptForTheSession();
+    EXPECT_TRUE(std::filesystem::is_directory(config_file));
+}
+
+TEST_F(UnwritableSettingsTest, SettingsFolderIsReadOnly) {
+    if (!ScopedFileMode::Supported()) GTEST_SKIP() << "Wine: a folder's permissions cannot be denied to root";
+    ScopedFileMode read_only(config_home.path(), 0555);
+    ExpectTheListKeptForTheSession();
+    EXPECT_FALSE(std::filesystem::exists(config_file));
+}
+
+TEST_F(UnwritableSettingsTest, DiskIsFull) {
+    ScopedFullDisk full(config_home.path());
+    if (!full.Mounted()) GTEST_SKIP() << full.Reason();
+    ExpectTheListKeptForTheSession();
+    EXPECT_FALSE(std::filesystem::exists(config_file));
+}
+
+// A damaged settings file costs its content and no more: the window starts without a word,
+// with the well-formed entries that name absolute paths, and the list works from there on.
+TEST_F(RecentFilesTest, DamagedSettingsNeverAskOrBlock) {
+    const std::string kept = ProgramFile("kept.qvl");
+    const std::string dollar = ProgramFile("price$HOME.qvl");
+    std::string garbage(4096, '\0');
+    std::mt19937 random(16);
+    for (char& byte : garbage) byte = static_cast<char>(random());
+    std::string huge = "[RecentFiles]\nfile1=" + kept + "\n";
+    huge.resize(10 * 1000 * 1000, '#');
+    // As the settings file writes a Windows path: backslashes doubled.
+    wxString escaped = wxString::FromUTF8(kept);
+    escaped.Replace("\\", "\\\\");
+    const std::string kept_entry = escaped.utf8_string();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes", [&] { WriteWholeFile(config_file, garbage); }, {}},
+        {"a line without a key", [&] { WriteWholeFile(config_file, "[RecentFiles]\n=value\n"); }, {}},
+        {"a value without a line end", [&] { WriteWholeFile(config_file, "[RecentFiles]\nfile1=" + kept_entry); },
+         {Entry(1, kept)}},
+        {"10 MB", [&] { WriteWholeFile(config_file, huge); }, {}},
+        {"a folder", [&] { std::filesystem::create_directories(config_file); }, {}},
+        {"entries partly damaged",
+         [&] {
+             WriteWholeFile(config_file, "[RecentFiles]\nfile1=relative.qvl\nfile2=\"" + kept_entry +
+                                             "\nfile3=" + kept_entry + "\\\nfile4=" + kept_entry +
+                                             "\n[Other group!]\nfile5=" + kept_entry + "\n\xFF\xFE=x\n");
+         },
+         {Entry(1, kept)}},
+        {"a dollar sign in a name",
+         [&] {
+             wxString entry = wxString::FromUTF8(dollar);
+             entry.Replace("\\", "\\\\");
+             WriteWholeFile(config_file, "[RecentFiles]\nfile1=" + entry.utf8_string() + "\n");
+         },
+         {Entry(1, dollar)}},
+#ifndef __WINDOWS__
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(config_file.c_str(), 0600), 0); }, {}},
+#endif
+    };
+    const std::string opened = ProgramFile("opened.qvl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        std::filesystem::remove_all(config_file, ignored);
+        c.make();
+        const bool regular = std::filesystem::is_regular_file(config_file);
+        ScopedLogRecorder log;
+        Restart();
+        EXPECT_EQ(MenuLabels(), c.listed);
+        EXPECT_EQ(log.messages, std::vector<std::string>{});
+
+        // The list goes on from there; a folder or pipe in the file's place stays as it is.
+        frame->OpenProgramFile(wxString::FromUTF8(opened));
+        EXPECT_EQ(MenuLabels().front(), Entry(1, opened));
+        EXPECT_EQ(std::filesystem::is_regular_file(config_file), regular);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(config_file, ignored);
+}
 
 TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedMostRecentFirstAfterARestart) {
     EXPECT_TRUE(MenuLabels().empty());
