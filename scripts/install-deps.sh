@@ -7,7 +7,7 @@ packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-co
 case "${1:-}" in
   --tests)
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-               libfuse3-dev fuse3 desktop-file-utils dpkg-dev file x11-utils)
+               libfuse3-dev fuse3 desktop-file-utils dpkg-dev file x11-utils xdotool)
     # The desktop integration checks: the metainfo validator, the MIME database and the
     # queries a desktop makes (xdg-mime reads that database through mimetype).
     packages+=(appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)

@@ -2,7 +2,10 @@
 # Runs the real program with a table of command lines and checks the exit status, what it
 # prints and, where it starts, the windows it shows (their titles, as the X server lists
 # them). --help, --version and misuse run with no display at all; the rest on an Xvfb display
-# of its own, with the configuration and data folders in a test folder.
+# of its own, with the configuration and data folders in a test folder. A second table starts
+# the program over settings it cannot write or read (a read-only or full settings folder needs
+# root, which mounts one; without it those cases are skipped with the reason) and ends it with
+# File > Exit's key, expecting exit status 0.
 #   check_command_line.sh PROGRAM VERSION [--windows]
 # (--windows: only the cases that show windows, on the current display)
 set -uo pipefail
@@ -10,7 +13,12 @@ program=$(realpath "$1")
 version=$2
 mode=${3:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+mounts=()
+cleanup() {
+  for mount_point in "${mounts[@]}"; do umount -l "$mount_point" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 status=0
 fail() { echo "FAIL $case_name: $*"; status=1; }
@@ -37,9 +45,10 @@ check_without_window() {
   done
 }
 
-# Lists the titles of the program's windows, one a line.
+# Lists the titles of the program's windows, one a line (GTK's hidden leader window left out).
 window_titles() {
-  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("tarnel-feeder-programmer".*/\1/p'
+  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("tarnel-feeder-programmer".*/\1/p' |
+    grep -vxF "tarnel-feeder-programmer"
 }
 
 # case name | expected window titles, separated by "|" | args (run in the files folder)
@@ -72,20 +81,96 @@ check_window() {
   [[ ! -s "$work/err" ]] || fail "printed on standard error: $(cat "$work/err")"
 }
 
+# Makes the settings folder $1 read-only: as root (who writes anywhere) a read-only mount of
+# itself, otherwise its permissions.
+read_only_settings() {
+  if [[ $(id -u) -ne 0 ]]; then chmod 0555 "$1"; return; fi
+  mount --bind "$1" "$1" 2>/dev/null || { skip_reason="cannot mount (needs root)"; return 1; }
+  mounts+=("$1")
+  mount -o remount,ro,bind "$1" 2>/dev/null || { skip_reason="cannot remount read-only"; return 1; }
+}
+# Makes the settings folder $1 a full disk: a 16 KiB memory file system filled up.
+full_settings() {
+  mount -t tmpfs -o size=16k tmpfs "$1" 2>/dev/null || { skip_reason="cannot mount a tmpfs (needs root)"; return 1; }
+  mounts+=("$1")
+  cat /dev/zero > "$1/filler" 2>/dev/null
+  head -c 4096 /dev/zero > "$1/rest" 2>/dev/null
+  return 0
+}
+settings_file() { echo "$1/tarnel-feeder-programmer.conf"; }
+folder_as_settings() { mkdir "$(settings_file "$1")"; }
+garbage_settings() { head -c 4096 /dev/urandom > "$(settings_file "$1")"; }
+keyless_settings() { printf '[RecentFiles]\n=value\n' > "$(settings_file "$1")"; }
+huge_settings() { yes '[RecentFiles] file1=damaged' | head -c 10000000 > "$(settings_file "$1")"; return 0; }
+pipe_as_settings() { mkfifo "$(settings_file "$1")"; }
+
+# case name | how the settings folder is made | the main window's title | args (run in the
+# files folder). The main window comes with that title and nothing else, nothing is printed,
+# the program file is unchanged, and Ctrl+Q ends the program with status 0.
+check_exit() {
+  case_name=$1
+  local make_settings=$2 title=$3
+  shift 3
+  local settings="$work/settings/${case_name// /-}"
+  mkdir -p "$settings"
+  skip_reason=""
+  if ! $make_settings "$settings"; then
+    echo "SKIP $case_name: $skip_reason"
+    return
+  fi
+  (cd "$work/files" && XDG_CONFIG_HOME="$settings" exec "$program" "$@") > "$work/out" 2> "$work/err" &
+  local app=$! window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -1)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  sleep 0.3  # time for a window that should not come
+  local titles
+  titles=$(window_titles | grep -vx "Tarnel Feeder Programmer.*" | tr '\n' '|')
+  [[ -z $titles ]] || fail "other windows shown: $titles"
+  if [[ -z $window ]]; then
+    fail "no main window \"$title\"; shown: $(window_titles | tr '\n' '|')"
+  else
+    xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null
+  fi
+  local ended=false
+  for _ in $(seq 1 100); do
+    kill -0 "$app" 2>/dev/null || { ended=true; break; }
+    sleep 0.1
+  done
+  if $ended; then
+    wait "$app"
+    local rc=$?
+    [[ $rc -eq 0 ]] || fail "exit status $rc"
+  else
+    fail "still running after Ctrl+Q"
+    kill -9 "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+  fi
+  [[ ! -s "$work/out" ]] || fail "printed: $(cat "$work/out")"
+  [[ ! -s "$work/err" ]] || fail "printed on standard error: $(cat "$work/err")"
+  [[ $(cat "$work/files/simple.qvl") == "$simple_program" ]] || fail "the program file changed"
+}
+
 if [[ $mode == --windows ]]; then
   # A busy machine may hand over the display before the server accepts clients.
   for _ in $(seq 1 100); do xwininfo -root > /dev/null 2>&1 && break; sleep 0.1; done
   # The program files the window cases open.
   mkdir -p "$work/files"
-  cat > "$work/files/simple.qvl" <<'XML'
+  simple_program=$(cat <<'XML'
 <Quorvel_9259 version="100" device="TN3">
 	<TarnelFeeder3>
 		<options TestRunTime="00:00:10" PauseTime="00:15:00"/>
 		<FeedInterval start_day="254" start_time="06:00:00" end_day="254" end_time="18:00:00" on_time="00:00:30" off_time="00:15:00"/>
 	</TarnelFeeder3>
 </Quorvel_9259>
-
 XML
+)
+  printf '%s\n\n' "$simple_program" > "$work/files/simple.qvl"
+  simple_program=$(cat "$work/files/simple.qvl")
+  # A file name that is not UTF-8 (Latin-1 "café.qvl").
+  cp "$work/files/simple.qvl" "$work/files/caf"$'\xe9'".qvl"
   cat > "$work/files/advanced.qvl" <<'XML'
 <Quorvel_9259 version="100" device="TN3A">
 	<TarnelFeeder3A>
@@ -102,11 +187,26 @@ XML
     "$work/files/advanced.qvl"
   check_window "a missing file" "Tarnel Feeder Programmer|Quorvel - Open file error" missing.qvl
   check_window "a file of no program" "Tarnel Feeder Programmer|Quorvel - Open file error" notes.qvl
-  # Both opened files are remembered, the one given by a relative name by its full path.
+  check_window "a name that is not UTF-8" "Tarnel Feeder Programmer - caf"$'\xef\xbf\xbd'".qvl" \
+    "caf"$'\xe9'".qvl"
+  check_window "a missing name that is not UTF-8" "Tarnel Feeder Programmer|Quorvel - Open file error" \
+    "gone"$'\xe9'".qvl"
+  # The opened files are remembered, those given by a relative name by their full paths.
   case_name="recent files"
   config="$XDG_CONFIG_HOME/tarnel-feeder-programmer.conf"
-  grep -qxF "file1=$work/files/advanced.qvl" "$config" || fail "not first: advanced.qvl"
-  grep -qxF "file2=$work/files/simple.qvl" "$config" || fail "not second: simple.qvl"
+  grep -qx "file1=$work/files/caf.*\.qvl" "$config" || fail "not first: the name that is not UTF-8"
+  grep -qxF "file2=$work/files/advanced.qvl" "$config" || fail "not second: advanced.qvl"
+  grep -qxF "file3=$work/files/simple.qvl" "$config" || fail "not third: simple.qvl"
+
+  # Opening a file stores the recent list, which fails in the first three.
+  opened="Tarnel Feeder Programmer - simple.qvl"
+  check_exit "settings folder read-only" read_only_settings "$opened" simple.qvl
+  check_exit "settings folder on a full disk" full_settings "$opened" simple.qvl
+  check_exit "settings file is a folder" folder_as_settings "$opened" simple.qvl
+  check_exit "settings file is garbage" garbage_settings "Tarnel Feeder Programmer"
+  check_exit "settings line without a key" keyless_settings "Tarnel Feeder Programmer"
+  check_exit "settings file of 10 MB" huge_settings "Tarnel Feeder Programmer"
+  check_exit "settings file is a pipe" pipe_as_settings "$opened" simple.qvl
   exit $status
 fi
 
