@@ -324,7 +324,7 @@ int MainFrame::SaveProgram(bool save_as) {
         wxFileDialog file_dialog(this, "Please select the file to save", wxEmptyString, file_name,
                                  kWildcard, wxFD_SAVE);
         if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
-        path = file_dialog.GetPath();
+        path = ChosenPath(file_dialog);
         // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
         if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
     }
@@ -333,8 +333,12 @@ int MainFrame::SaveProgram(bool save_as) {
     root.AddAttribute("version", "100");
     program_panel->GetXML(root);
 
+    // By the name's own bytes, so a program opened from a name that is not UTF-8 goes back there.
+    std::string system_path;
+    const SaveResult result =
+        SystemPath(path, system_path) ? WriteProgramFile(system_path, root) : SaveResult::kWriteFailed;
     wxString problem;
-    switch (WriteProgramFile(path.utf8_string(), root)) {
+    switch (result) {
         case SaveResult::kSaved:
             file_path = path;
             // The name of the file written, as Open shows it ("plain" typed saves "plain.qvl").
@@ -364,7 +368,8 @@ int MainFrame::SaveProgram(bool save_as) {
                       "the disk is not full. The file was not changed.";
             break;
     }
-    wxMessageDialog error(this, wxString::Format("Unable to save file \"%s\".\n\n%s", path, problem),
+    wxMessageDialog error(this,
+                          wxString::Format("Unable to save file \"%s\".\n\n%s", ReadablePath(path), problem),
                           "Quorvel - Save file error", wxOK | wxICON_ERROR);
     error.ShowModal();
     return kSaveFailed;

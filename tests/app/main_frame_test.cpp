@@ -542,6 +542,13 @@ TEST_F(MainFrameTest, AFileNameThatIsNotUtf8OpensByItsBytes) {
     EXPECT_EQ(frame->GetFilePath(), path);
     EXPECT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr);
 
+    // Saved back to the same file, not to one named by the replacement characters.
+    frame->SetSaveStatus(true);
+    Menu("File", "Save...");
+    EXPECT_FALSE(frame->GetSaveStatus());
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"caf\xE9.qvl"});
+    EXPECT_NE(ReadWholeFile(bytes).find("<TarnelFeeder3"), std::string::npos);
+
     std::remove(bytes.c_str());
     wxTEST_DIALOG(frame->OpenProgramFile(path),
                   ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
