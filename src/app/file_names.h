@@ -14,8 +14,8 @@ class wxFileDialog;
 // characters), on Windows UTF-8. False when path has no such form.
 bool SystemPath(const wxString& path, std::string& system_path);
 
-// path as a person reads it: on GTK the bytes of a name that are not UTF-8 are shown as the
-// replacement character U+FFFD; elsewhere path as it is.
+// path as a person reads it: what no text can show (on GTK the bytes of a name that are not
+// UTF-8, on Windows half of a surrogate pair) is shown as the replacement character U+FFFD.
 wxString ReadablePath(const wxString& path);
 
 // The full path of the file chosen in a file dialog that ended with OK; on GTK also when its

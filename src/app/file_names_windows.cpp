@@ -10,6 +10,23 @@ bool SystemPath(const wxString& path, std::string& system_path) {
     return true;
 }
 
-wxString ReadablePath(const wxString& path) { return path; }
+wxString ReadablePath(const wxString& path) {
+    // Half of a surrogate pair (a name no UTF-8 can carry) shows as the replacement character.
+    const std::wstring units = path.ToStdWstring();
+    std::wstring readable;
+    readable.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const wchar_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            readable += unit;
+            readable += units[++i];
+        } else {
+            readable += high || low ? L'\xFFFD' : unit;
+        }
+    }
+    return wxString(readable);
+}
 
 wxString ChosenPath(const wxFileDialog& dialog) { return dialog.GetPath(); }

@@ -499,28 +499,45 @@ TEST_F(MainFrameTest, EachRefusedFileIsNamedWithTheReason) {
         std::string reason;
         bool posix_only;
     };
+#ifdef __WINDOWS__
+    const char* const device = "NUL";
+#else
+    const char* const device = "/dev/null";
+    ASSERT_EQ(mkfifo(dir.File("pipe.qvl").c_str(), 0600), 0);
+#endif
     std::vector<Case> cases = {
         {"missing", dir.File("missing.qvl"), kNotFound, false},
         {"in a missing folder", dir.File("gone/missing.qvl"), kNotFound, false},
         {"a folder", dir.path(), kFolder, false},
-        {"a device", "/dev/null", kSpecial, true},
+        {"a device", device, kSpecial, false},
         {"a pipe", dir.File("pipe.qvl"), kSpecial, true},
         {"unreadable", dir.File("secret.qvl"), kDenied, true},
     };
-#ifndef __WINDOWS__
-    ASSERT_EQ(mkfifo(dir.File("pipe.qvl").c_str(), 0600), 0);
-#endif
     NewSimpleProgram();
     ProgramPanel* program = frame->GetProgramPanel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.posix_only && !ScopedFileMode::Supported()) continue;  // no pipes, devices or modes
+        // Windows has no pipes in its folders, and no permission the tests can deny under Wine.
+        if (c.posix_only && !ScopedFileMode::Supported()) continue;
         std::unique_ptr<ScopedFileMode> unreadable;
         if (c.reason == kDenied) unreadable = std::make_unique<ScopedFileMode>(c.path, 0);
         wxTEST_DIALOG(frame->OpenProgramFile(wxString::FromUTF8(c.path)),
                       ExpectMessageBox(wxID_OK, "Quorvel - Open file error", UnreadFileText(c.path, c.reason)));
         EXPECT_EQ(frame->GetProgramPanel(), program);
     }
+
+#ifdef __WINDOWS__
+    // Half of a UTF-16 surrogate pair has no UTF-8 form: the name cannot reach the file functions.
+    // (On Linux the same text is just another byte name.)
+    const wxString unusable = wxString::FromUTF8(dir.File("half")) + wxUniChar(0xD800) + ".qvl";
+    wxTEST_DIALOG(frame->OpenProgramFile(unusable),
+                  ExpectMessageBox(wxID_OK, "Quorvel - Open file error",
+                                   UnreadFileText(dir.File("half") + "\uFFFD.qvl",
+                                                  "The file's name cannot be passed to the system (it "
+                                                  "is not valid Unicode), so the file cannot be opened "
+                                                  "by it. Please rename the file and open it again.")));
+    EXPECT_EQ(frame->GetProgramPanel(), program);
+#endif
 
     // The same reasons come when the file is chosen in the file dialog.
     wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(dir.path()),

@@ -61,7 +61,8 @@ protected:
         wxSetEnv("XDG_CONFIG_HOME", wxString::FromUTF8(config_home.path()));
         // Where the platform does not follow XDG_CONFIG_HOME, an earlier test's list is there.
         config_file = UserConfigFile(config_home.path());
-        wxRemoveFile(wxString::FromUTF8(config_file));
+        std::error_code ignored;  // none there yet is the usual case
+        std::filesystem::remove(ConfigPath(), ignored);
         UseUserConfig();
         MainWindowTest::SetUp();
     }
@@ -122,6 +123,7 @@ protected:
         frame->ProcessWindowEvent(event);
     }
     std::string Title() { return frame->GetTitle().utf8_string(); }
+    std::filesystem::path ConfigPath() const { return std::filesystem::u8path(config_file); }
 
     TempDir config_home;
     std::string config_file;
@@ -136,7 +138,7 @@ protected:
     void TearDown() override {
         RecentFilesTest::TearDown();
         std::error_code ignored;
-        std::filesystem::remove_all(config_file, ignored);  // outside the test folder on Windows
+        std::filesystem::remove_all(ConfigPath(), ignored);  // outside the test folder on Windows
     }
 
     void ExpectTheListKeptForTheSession() {
@@ -160,23 +162,27 @@ protected:
 };
 
 TEST_F(UnwritableSettingsTest, SettingsPathIsAFolder) {
-    ASSERT_TRUE(std::filesystem::create_directories(config_file));
+    ASSERT_TRUE(std::filesystem::create_directories(ConfigPath()));
     ExpectTheListKeptForTheSession();
-    EXPECT_TRUE(std::filesystem::is_directory(config_file));
+    EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()));
 }
 
 TEST_F(UnwritableSettingsTest, SettingsFolderIsReadOnly) {
-    if (!ScopedFileMode::Supported()) GTEST_SKIP() << "Wine: a folder's permissions cannot be denied to root";
+    if (!ScopedFileMode::Supported()) {
+        GTEST_SKIP() << "Windows: nothing the tests can set stops writing into a folder (the "
+                        "read-only attribute is ignored on folders; Wine checks only the Linux "
+                        "permissions, which root passes)";
+    }
     ScopedFileMode read_only(config_home.path(), 0555);
     ExpectTheListKeptForTheSession();
-    EXPECT_FALSE(std::filesystem::exists(config_file));
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
 }
 
 TEST_F(UnwritableSettingsTest, DiskIsFull) {
     ScopedFullDisk full(config_home.path());
     if (!full.Mounted()) GTEST_SKIP() << full.Reason();
     ExpectTheListKeptForTheSession();
-    EXPECT_FALSE(std::filesystem::exists(config_file));
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
 }
 
 // A damaged settings file costs its content and no more: the window starts without a word,
@@ -204,7 +210,7 @@ TEST_F(RecentFilesTest, DamagedSettingsNeverAskOrBlock) {
         {"a value without a line end", [&] { WriteWholeFile(config_file, "[RecentFiles]\nfile1=" + kept_entry); },
          {Entry(1, kept)}},
         {"10 MB", [&] { WriteWholeFile(config_file, huge); }, {}},
-        {"a folder", [&] { std::filesystem::create_directories(config_file); }, {}},
+        {"a folder", [&] { std::filesystem::create_directories(ConfigPath()); }, {}},
         {"entries partly damaged",
          [&] {
              WriteWholeFile(config_file, "[RecentFiles]\nfile1=relative.qvl\nfile2=\"" + kept_entry +
@@ -227,9 +233,9 @@ TEST_F(RecentFilesTest, DamagedSettingsNeverAskOrBlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ignored;
-        std::filesystem::remove_all(config_file, ignored);
+        std::filesystem::remove_all(ConfigPath(), ignored);
         c.make();
-        const bool regular = std::filesystem::is_regular_file(config_file);
+        const bool regular = std::filesystem::is_regular_file(ConfigPath());
         ScopedLogRecorder log;
         Restart();
         EXPECT_EQ(MenuLabels(), c.listed);
@@ -238,10 +244,10 @@ TEST_F(RecentFilesTest, DamagedSettingsNeverAskOrBlock) {
         // The list goes on from there; a folder or pipe in the file's place stays as it is.
         frame->OpenProgramFile(wxString::FromUTF8(opened));
         EXPECT_EQ(MenuLabels().front(), Entry(1, opened));
-        EXPECT_EQ(std::filesystem::is_regular_file(config_file), regular);
+        EXPECT_EQ(std::filesystem::is_regular_file(ConfigPath()), regular);
     }
     std::error_code ignored;
-    std::filesystem::remove_all(config_file, ignored);
+    std::filesystem::remove_all(ConfigPath(), ignored);
 }
 
 TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedMostRecentFirstAfterARestart) {

@@ -6,8 +6,9 @@
 // While one lives, path has the permission bits mode (0 for a file nobody may read, 0555 for a
 // folder nobody may write into) and this thread obeys them: for root, who passes every
 // permission check otherwise, the thread's capabilities to override them are dropped from its
-// effective set. Windows has no such means that Wine follows: there Supported() is false and
-// it does nothing.
+// effective set. Windows has no such means (a folder's read-only attribute does not stop
+// writes, and Wine checks only the Linux permissions, which root passes): there Supported() is
+// false and it does nothing.
 class ScopedFileMode {
 public:
     ScopedFileMode(const std::string& path, unsigned mode);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Smoke test of the real Windows program under Wine on the X display of the test run: the main
 # window appears (seen from X with xdotool), New, Simple and "USB Program" reach "No USB device
-# found." (Wine shows no remotes), and the program exits cleanly on Close.
+# found." (Wine shows no remotes), and the program exits cleanly on Close; then, over a settings
+# file that cannot be written (a folder in its place) or is damaged, it shows its main window
+# alone and exits cleanly.
 #   smoke_test.sh tarnel-feeder-programmer.exe window_probe.exe
 set -euo pipefail
 exe=$1
@@ -55,4 +57,57 @@ trap - EXIT
 rc=0
 wait "$app" || rc=$?
 [[ $rc -eq 0 ]] || { echo "FAIL: exit code $rc"; exit 1; }
+
+# Starts the program with the arguments, waits for its main window titled $1, checks that no
+# other window comes, ends it with Ctrl+Q and expects exit code 0.
+run_alone_and_quit() {
+  local expected=$1
+  shift
+  "$run" "$exe" "$@" &
+  app=$!
+  trap 'kill "$app" 2>/dev/null || true' EXIT
+  local window=
+  for _ in $(seq 150); do
+    window=$(xdotool search --name "^${expected}\$" 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    sleep 0.2
+  done
+  [[ -n $window ]] || { echo "FAIL: no window \"$expected\" within 30 s"; exit 1; }
+  sleep 1  # time for a window that should not come
+  local other
+  for other in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+    local name
+    name=$(xdotool getwindowname "$other" 2>/dev/null || true)
+    [[ -z $name || $name == "$expected" ]] || { echo "FAIL: another window came: \"$name\""; exit 1; }
+  done
+  timeout 5 xdotool windowfocus --sync "$window" || true
+  xdotool key ctrl+q
+  for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$app" 2>/dev/null; then echo "FAIL: still running 20 s after Ctrl+Q"; exit 1; fi
+  trap - EXIT
+  rc=0
+  wait "$app" || rc=$?
+  [[ $rc -eq 0 ]] || { echo "FAIL: exit code $rc"; exit 1; }
+}
+
+roaming=$("$run" winepath.exe -u "$("$run" cmd.exe /c echo %APPDATA% | tr -d '\r')")
+settings="$roaming/tarnel-feeder-programmer.ini"
+files=$(mktemp -d)
+printf '<Quorvel_9259 version="100" device="TN3"/>\n\n' > "$files/simple.qvl"
+rm -rf "$settings"
+
+step "A folder in the settings file's place: opening a file, then Exit"
+mkdir -p "$settings"
+run_alone_and_quit "$title - simple.qvl" "$("$run" winepath.exe -w "$files/simple.qvl" | tr -d '\r')"
+[[ -d $settings ]] || { echo "FAIL: the folder in the settings file's place is gone"; exit 1; }
+rmdir "$settings"
+
+step "A damaged settings file: the window alone, then Exit"
+printf '[RecentFiles]\n=value\n\xff\xfe garbage\n' > "$settings"
+run_alone_and_quit "$title"
+rm -f "$settings"
+rm -rf "$files"
 echo "PASS"
