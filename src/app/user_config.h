@@ -3,6 +3,9 @@
 
 #include <wx/fileconf.h>
 
+#include <cstddef>
+#include <string>
+
 // Settings held in memory and written to their file only by Flush, in one step. Reading and
 // writing never log, ask or block: a settings file that cannot be read costs its content, one
 // that cannot be written costs only what would have been kept; the settings stay for the
