@@ -95,7 +95,7 @@ std::string PassOutcome::Text() const {
     if (Present() == 0) {
         // A failed listing is not an absence: it says nothing of what is plugged in.
         if (listing_failed) {
-            return "The USB devices could not be listed: " + listing_reason + ".\nPress Retry to list them again.";
+            return "The USB remotes could not be listed: " + listing_reason + ".\nPress Retry to list them again.";
         }
         return "No USB device found.\nPlease connect a USB remote.";
     }
@@ -119,7 +119,7 @@ std::string PassOutcome::Text() const {
         text += "\nSuch a remote may hold a partial program until it is programmed again.";
     }
     if (listing_failed) {
-        text += "\nThe USB devices could not all be listed (" + listing_reason + "), so a remote may have been left out.";
+        text += "\nThe USB remotes could not all be listed (" + listing_reason + "), so a remote may have been left out.";
     }
     if (failed > 0 || listing_failed) {
         text += "\nCheck the connection and press Retry.";

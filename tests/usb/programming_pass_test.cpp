@@ -61,16 +61,16 @@ TEST(ProgrammingPass, AFailedListingIsNotAnAbsence) {
     const std::uint32_t error = usb_qvl::UnexplainedError();
     const std::string reason = usb_qvl::ErrorText(error);
     const std::string left_out =
-        "The USB devices could not all be listed (" + reason + "), so a remote may have been left out.\n";
+        "The USB remotes could not all be listed (" + reason + "), so a remote may have been left out.\n";
     struct Case {
         const char* name;
         std::vector<RemoteOutcome> outcomes;  // of the remotes listed before the failure
         std::string text;
     };
     const Case cases[] = {
-        {"nothing listed", {}, "The USB devices could not be listed: " + reason + ".\nPress Retry to list them again."},
+        {"nothing listed", {}, "The USB remotes could not be listed: " + reason + ".\nPress Retry to list them again."},
         {"the one listed gone", {O::kGone},
-         "The USB devices could not be listed: " + reason + ".\nPress Retry to list them again."},
+         "The USB remotes could not be listed: " + reason + ".\nPress Retry to list them again."},
         {"two listed and programmed", {O::kProgrammed, O::kProgrammed},
          "Programmed 2 of 2 remotes.\n" + left_out + "Check the connection and press Retry."},
         {"one listed and silent", {O::kSilent},

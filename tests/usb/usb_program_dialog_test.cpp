@@ -310,7 +310,7 @@ TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
              p.AddRemote();
              p.list_error = usb_qvl::UnexplainedError();
          },
-         "The USB devices could not be listed: " + usb_qvl::ErrorText(usb_qvl::UnexplainedError()) +
+         "The USB remotes could not be listed: " + usb_qvl::ErrorText(usb_qvl::UnexplainedError()) +
              ".\nPress Retry to list them again.",
          0},
         {"a remote taking part of the second report", remotes_with({sound, {RemoteFault::kShortWrite, 1}}),

@@ -354,9 +354,9 @@ TEST_F(WindowsHid, AFailedListingIsToldWithTheWindowsReason) {
     struct Case { const char* name; DWORD class_devs_error; std::size_t enum_fails_at; std::string text; };
     const Case cases[] = {
         {"no device set", ERROR_IO_DEVICE, ~std::size_t{0},
-         "The USB devices could not be listed: " + reason + ".\nPress Retry to list them again."},
+         "The USB remotes could not be listed: " + reason + ".\nPress Retry to list them again."},
         {"enumeration breaks off after one remote", 0, 1,
-         "Programmed 1 of 1 remotes.\nThe USB devices could not all be listed (" + reason +
+         "Programmed 1 of 1 remotes.\nThe USB remotes could not all be listed (" + reason +
              "), so a remote may have been left out.\nCheck the connection and press Retry."},
     };
     for (const Case& c : cases) {
