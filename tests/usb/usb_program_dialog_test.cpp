@@ -481,10 +481,11 @@ TEST_F(USBProgramDialogTest, EveryOutcomeFitsAnEightHundredBySixHundredScreen) {
         {"nothing attached", {}},
         {"one programmed", {remote(RemoteFault::kNone)}},
         {"one unplugged", {remote(RemoteFault::kVanish, 1)}},
+        {"the listing fails", {[](SimulatedPlatform& p) { p.list_error = usb_qvl::UnexplainedError(); }}},
         {"every failure at once",
          {remote(RemoteFault::kNoReply), remote(RemoteFault::kRefuse), remote(RemoteFault::kVanish, 1),
           opening_with(EBUSY), opening_with(EACCES), opening_with(usb_qvl::NoDeviceError()),
-          remote(RemoteFault::kShortReply), remote(RemoteFault::kNone)}},
+          remote(RemoteFault::kShortReply), remote(RemoteFault::kShortWrite, 1), remote(RemoteFault::kNone)}},
     };
     const wxRect small_screen(0, 0, 800, 600);
     const wxRect screen = small_screen.Intersect(wxDisplay(0u).GetClientArea());
