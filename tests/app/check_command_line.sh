@@ -45,9 +45,10 @@ check_without_window() {
   done
 }
 
-# Lists the titles of the program's windows, one a line (GTK's hidden leader window left out).
+# Lists the titles of the program's windows, one a line (GTK's hidden leader window left out),
+# in UTF-8 whatever the program's locale.
 window_titles() {
-  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("tarnel-feeder-programmer".*/\1/p' |
+  LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("tarnel-feeder-programmer".*/\1/p' |
     grep -vxF "tarnel-feeder-programmer"
 }
 
@@ -189,6 +190,9 @@ XML
   check_window "a file of no program" "Tarnel Feeder Programmer|Quorvel - Open file error" notes.qvl
   check_window "a name that is not UTF-8" "Tarnel Feeder Programmer - caf"$'\xef\xbf\xbd'".qvl" \
     "caf"$'\xe9'".qvl"
+  # With no locale at all, file names are still read as GTK reads them.
+  LC_ALL=C check_window "a name that is not UTF-8, no locale" \
+    "Tarnel Feeder Programmer - caf"$'\xef\xbf\xbd'".qvl" "caf"$'\xe9'".qvl"
   check_window "a missing name that is not UTF-8" "Tarnel Feeder Programmer|Quorvel - Open file error" \
     "gone"$'\xe9'".qvl"
   # The opened files are remembered, those given by a relative name by their full paths.
