@@ -5,6 +5,7 @@
 #include "app/file_names.h"
 #include "app/mode_dialog.h"
 #include "app/recent_files.h"
+#include "app/usb_log_dialog.h"
 #include "files/program_file.h"
 #include "messages/quorvel_devices.h"
 #include "program/advanced_program_panel.h"
@@ -117,6 +118,7 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     usb_program_id = program_menu->Append(wxID_ANY, "&USB Program\tCtrl+U")->GetId();
     menu_bar->Append(program_menu, "&Program");
     help_menu = new wxMenu();
+    usb_log_id = help_menu->Append(wxID_ANY, "USB &Log...", "What the programming passes of this session sent and received")->GetId();
     about_id = help_menu->Append(wxID_ANY, "&About\tF1")->GetId();
     menu_bar->Append(help_menu, "&Help");
     SetMenuBar(menu_bar);
@@ -128,6 +130,7 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_MENU, &MainFrameBase::OnSaveAs, this, save_as_id);
     Bind(wxEVT_MENU, &MainFrameBase::OnExit, this, exit_id);
     Bind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
+    Bind(wxEVT_MENU, &MainFrameBase::OnUsbLog, this, usb_log_id);
     Bind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
          RecentFiles::kLastId);
     for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
@@ -142,6 +145,7 @@ MainFrameBase::~MainFrameBase() {
     Unbind(wxEVT_MENU, &MainFrameBase::OnSaveAs, this, save_as_id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnExit, this, exit_id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
+    Unbind(wxEVT_MENU, &MainFrameBase::OnUsbLog, this, usb_log_id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
            RecentFiles::kLastId);
     for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
@@ -444,4 +448,9 @@ void MainFrame::OnProgramCommand(wxCommandEvent& event) {
 void MainFrame::OnAbout(wxCommandEvent&) {
     AboutDlg about(this, wxID_ANY, "Tarnel Feeder - About", kAboutText);
     about.ShowModal();
+}
+
+void MainFrame::OnUsbLog(wxCommandEvent&) {
+    UsbLogDialog log(this, usb_log);
+    log.ShowModal();
 }

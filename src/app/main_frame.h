@@ -3,6 +3,7 @@
 // lifecycle (new, open, save, save as, close) of the program it hosts.
 
 #include "program/program_host.h"
+#include "usb/pass_record.h"
 
 #include <wx/frame.h>
 
@@ -34,6 +35,7 @@ protected:
     virtual void OnSaveAs(wxCommandEvent& event) { event.Skip(); }
     virtual void OnExit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUsbLog(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOpenRecent(wxCommandEvent& event) { event.Skip(); }
     // The items of the Program menu: Add, Modify and Delete Interval, USB Program.
     virtual void OnProgramCommand(wxCommandEvent& event) { event.Skip(); }
@@ -44,7 +46,7 @@ protected:
     wxMenu* program_menu;
     wxMenu* help_menu;
     wxMenuItem* recent_item;  // "Open Recent", its submenu filled by RecentFiles
-    int new_id, open_id, save_id, save_as_id, exit_id, about_id;
+    int new_id, open_id, save_id, save_as_id, exit_id, about_id, usb_log_id;
     int add_interval_id, modify_interval_id, delete_interval_id, usb_program_id;
 };
 
@@ -92,6 +94,8 @@ protected:
     void OnAbout(wxCommandEvent& event) override;
     void OnOpenRecent(wxCommandEvent& event) override;
     void OnProgramCommand(wxCommandEvent& event) override;
+    // Shows the USB log of this session's programming passes.
+    void OnUsbLog(wxCommandEvent& event) override;
 
 private:
     // What the hosted panel tells and asks of this window.
@@ -101,6 +105,7 @@ private:
     void RequestOpenProgram() override { CallAfter(&MainFrame::OpenProgram); }
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
     void ProgramCommandsChanged() override { UpdateProgramCommands(); }
+    PassLog* UsbPassLog() override { return &usb_log; }
 
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
@@ -124,4 +129,6 @@ private:
     bool save_status = false;
     ProgramPanel* program_panel = nullptr;
     std::unique_ptr<RecentFiles> recent_files;
+    // The programming passes of this session, in memory only.
+    PassLog usb_log;
 };

@@ -3,6 +3,7 @@
 // about changes of its unsaved state and of the commands it offers, and asks it for the
 // document commands of its tool bar.
 
+class PassLog;
 class ProgramPanel;
 
 class ProgramHost {
@@ -22,6 +23,9 @@ public:
     // Which of the hosted panel's commands are enabled (ProgramPanel::IsCommandEnabled) may
     // have changed.
     virtual void ProgramCommandsChanged() = 0;
+    // Where the panel's programming passes are recorded for the USB log of this session; it
+    // outlives the panel. Null: not recorded.
+    virtual PassLog* UsbPassLog() = 0;
 
 protected:
     ~ProgramHost() = default;

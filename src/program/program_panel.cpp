@@ -4,6 +4,7 @@
 #include "program/program_host.h"
 #include "resources/images.h"
 #include "resources/style.h"
+#include "usb/plugged_remotes_watch.h"
 #include "usb/usb_program_dialog.h"
 
 #include <wx/button.h>
@@ -72,6 +73,10 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     size_text->SetName("size_text");
     size_text->Hide();
     bottom_sizer->Add(size_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    plugged_remotes_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    plugged_remotes_text->SetName("plugged_remotes_text");
+    plugged_remotes_text->Hide();
+    bottom_sizer->Add(plugged_remotes_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     usb_program_button = new wxButton(this, wxID_ANY, "USB Program");
     usb_program_button->SetName("usb_program_button");
     usb_program_button->SetFont(style::LargeFont());
@@ -102,6 +107,8 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     size_gauge->Hide();
     usb_program_button->Hide();
 }
+
+ProgramPanel::~ProgramPanel() = default;
 
 ProgramHost* ProgramPanel::Host() const {
     return host && host->HostedProgram() == this ? host : nullptr;
@@ -188,7 +195,12 @@ bool ProgramPanel::SetXML(const XML_Tag&) { return false; }
 
 void ProgramPanel::ShowProgramControls() {
     size_gauge->Show();
+    plugged_remotes_text->Show();
     usb_program_button->Show();
+    if (!remotes_watch) {
+        remotes_watch = std::make_unique<PluggedRemotesWatch>(plugged_remotes_text);
+        remotes_watch->Start();
+    }
     Layout();
     Fit();
     CommandsChanged();
@@ -204,10 +216,21 @@ void ProgramPanel::ProgramRemotes(bool sync_time) {
     }
     std::vector<std::uint8_t> message;
     ComputeMessage(message);
+    // The pass owns the remotes until the dialog closes: the count lists nothing meanwhile.
+    struct PausedWatch {
+        explicit PausedWatch(PluggedRemotesWatch* i_watch) : watch(i_watch) {
+            if (watch) watch->Pause();
+        }
+        ~PausedWatch() {
+            if (watch) watch->Resume();
+        }
+        PluggedRemotesWatch* watch;
+    } paused(remotes_watch.get());
     USBProgramDialog dialog(this, wxID_ANY, "Tarnel Feeder - USB Programming", wxDefaultPosition,
                             FromDIP(wxSize(500, 200)), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.message = message;
     dialog.sync_time = sync_time;
+    if (ProgramHost* hosted_by = Host()) dialog.pass_log = hosted_by->UsbPassLog();
     dialog.ProgramAll();
     dialog.ShowModal();
 }

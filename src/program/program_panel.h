@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class wxStaticText;
 class wxToolBar;
 class XML_Tag;
 class ProgramHost;
+class PluggedRemotesWatch;
 
 // The commands of a program that the main window offers in its menu besides the tools.
 enum class ProgramCommand { kAddInterval, kModifyInterval, kDeleteInterval, kUSBProgram };
@@ -42,6 +44,8 @@ protected:
     wxGauge* size_gauge;
     // Beside the gauge, shown only while the message is too large for a remote.
     wxStaticText* size_text;
+    // Beside "USB Program": how many remotes are plugged in.
+    wxStaticText* plugged_remotes_text;
     wxButton* usb_program_button;
 };
 
@@ -54,6 +58,7 @@ public:
 
     // host, when given, is the window that shows this panel; it must outlive the panel.
     explicit ProgramPanel(wxWindow* parent, ProgramHost* host = nullptr);
+    ~ProgramPanel() override;
 
     virtual void Init();
     // Replaces message with the program's message; the plain panel leaves it unchanged.
@@ -90,8 +95,8 @@ protected:
     // The programming flow of the "USB Program" button: validate, build the message and
     // run one pass of the programming dialog with the given time-sync flag.
     void ProgramRemotes(bool sync_time);
-    // Shows the gauge and the button and fits the panel: the last step of building a
-    // program panel with an editor.
+    // Shows the gauge, the button and the count of plugged-in remotes, which it keeps current
+    // from now on, and fits the panel: the last step of building a program panel with an editor.
     void ShowProgramControls();
 
     // The window that hosts this panel; null while the panel is being built or loaded, or is
@@ -102,4 +107,6 @@ protected:
 
 private:
     ProgramHost* const host;
+    // Keeps plugged_remotes_text current while the programming controls show.
+    std::unique_ptr<PluggedRemotesWatch> remotes_watch;
 };

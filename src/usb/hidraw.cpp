@@ -194,6 +194,10 @@ void HidrawPlatform::DiscardPending(Handle handle) {
     error_code = 0;
 }
 
+std::uint32_t HidrawPlatform::AccessError(const std::string& path) {
+    return access(path.c_str(), R_OK | W_OK) == 0 ? 0 : static_cast<std::uint32_t>(errno);
+}
+
 void HidrawPlatform::Close(Handle handle) {
     if (handle == kInvalidHandle) return;
     // No retry on EINTR: the descriptor is released either way.

@@ -19,6 +19,8 @@ public:
     void DiscardPending(Handle handle) override;
     void Close(Handle handle) override;
     std::uint32_t LastError() const override { return error_code; }
+    // access(2) on the node: the same check of permissions and ACLs an open makes.
+    std::uint32_t AccessError(const std::string& path) override;
 
     // The hardware-ID string of a HID_ID value ("0003:000004D8:0000003F") and a bcdDevice text
     // (may be empty): "HID\VID_04D8&PID_003F&REV_0002" for USB devices; devices on other buses

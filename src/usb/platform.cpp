@@ -8,6 +8,10 @@ Platform* installed_platform = nullptr;
 
 }  // namespace
 
+std::uint32_t Platform::AccessError(const std::string&) { return 0; }
+
+std::unique_ptr<DeviceNotice> Platform::NoticeDeviceChanges(std::function<void()>) { return nullptr; }
+
 Platform& CurrentPlatform() {
     return installed_platform != nullptr ? *installed_platform : SystemPlatform();
 }

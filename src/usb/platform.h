@@ -2,6 +2,8 @@
 // usb_qvl::Platform: the one seam through which the USB layer reaches the operating system.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,13 @@ struct HidInterface {
 
 enum class OpenMode { kWrite, kRead };
 
+// While it lives, a platform's notice of HID devices arriving and leaving calls its callback on
+// the thread that asked for it, from that thread's message loop.
+class DeviceNotice {
+public:
+    virtual ~DeviceNotice() = default;
+};
+
 // Every operation sets the code that LastError() returns: 0 on success, the system's code on
 // failure (an errno value such as EACCES or ETIMEDOUT on Linux, a Windows error code such as
 // ERROR_DEVICE_NOT_CONNECTED on Windows). One caller thread at a time.
@@ -50,6 +59,14 @@ public:
     virtual void DiscardPending(Handle handle) = 0;
     virtual void Close(Handle handle) = 0;
     virtual std::uint32_t LastError() const = 0;
+
+    // 0 when this user may open path for writing and for reading, as far as the system tells
+    // without opening it; else the code an open would fail with (EACCES without the udev rule,
+    // ENOENT when the node is gone). Opens nothing. Platforms without access rules return 0.
+    virtual std::uint32_t AccessError(const std::string& path);
+    // A notice that calls changed whenever a HID device arrives or leaves, or null when this
+    // platform gives none (callers then list again from time to time).
+    virtual std::unique_ptr<DeviceNotice> NoticeDeviceChanges(std::function<void()> changed);
 };
 
 // The functions below are implemented once per platform (platform_linux.cpp,

@@ -89,6 +89,7 @@ bool SimulatedPlatform::ListInterfaces(std::vector<HidInterface>& interfaces) {
 }
 
 Handle SimulatedPlatform::Open(const std::string& path, OpenMode mode) {
+    ++opens;
     const auto found = std::find_if(remotes.begin(), remotes.end(), [&](const auto& remote) {
         return remote->present && remote->path == path;
     });
@@ -162,6 +163,16 @@ void SimulatedPlatform::DiscardPending(Handle handle) {
     const auto file = files.find(handle);
     if (file != files.end()) file->second.queue.clear();
     error_code = 0;
+}
+
+std::uint32_t SimulatedPlatform::AccessError(const std::string& path) {
+    for (const auto& remote : remotes) {
+        if (!remote->present || remote->path != path) continue;
+        if (IsPermissionError(remote->open_error)) return remote->open_error;
+        if (IsPermissionError(remote->read_open_error)) return remote->read_open_error;
+        return 0;
+    }
+    return NoDeviceError();
 }
 
 void SimulatedPlatform::Close(Handle handle) {

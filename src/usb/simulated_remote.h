@@ -72,6 +72,8 @@ public:
     std::uint32_t list_error = 0;
     // The wait asked for by the latest Read.
     int last_wait_ms = -1;
+    // Every Open call, failed ones included.
+    std::size_t opens = 0;
 
     bool ListInterfaces(std::vector<HidInterface>& interfaces) override;
     Handle Open(const std::string& path, OpenMode mode) override;
@@ -80,6 +82,9 @@ public:
     void DiscardPending(Handle handle) override;
     void Close(Handle handle) override;
     std::uint32_t LastError() const override { return error_code; }
+    // NoDeviceError() for a remote that is not present, the permission refusal among its open
+    // errors (as access(2) would tell it), else 0.
+    std::uint32_t AccessError(const std::string& path) override;
 
 private:
     struct OpenFile {

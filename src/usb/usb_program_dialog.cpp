@@ -75,29 +75,14 @@ void USBProgramDialog::ProgramAll() {
     std::vector<std::uint8_t> send_message;
     GetSendMessage(send_message);
 
-    PassOutcome outcome;
-    std::vector<usb_qvl::Device*> found;
-    if (!usb_system.GetDeviceList(usb_qvl::kRemoteVendorId, usb_qvl::kRemoteProductId, found)) {
-        outcome.SetListingFailed(usb_system.last_error);
-    }
-    std::vector<Device> devices;
-    devices.reserve(found.size());
-    for (usb_qvl::Device*& device : found) {
-        devices.emplace_back(device);
-        device = nullptr;
-    }
-    usb_qvl::System::DeleteList(found);
+    PassClock real_clock;
+    last_pass = RunProgrammingPass(platform, send_message, pass_clock != nullptr ? *pass_clock : real_clock);
 
-    for (Device& record : devices) {
-        USBTimerDevice remote(platform);
-        record.outcome = ProgramRemote(remote, record.device.get(), send_message);
-        outcome.Add(record.outcome);
-    }
-
+    const PassOutcome& outcome = last_pass.outcome;
     retry_button->Show(!outcome.Succeeded());
     // A failed pass may tell of many remotes: its details take the normal font, so that the
     // dialog and its buttons stay on a small screen.
-    std::string headline = outcome.Text(), details;
+    std::string headline = last_pass.shown, details;
     const std::size_t line_end = headline.find('\n');
     // "No USB device found." stays whole; a failed listing is a failed pass like any other.
     const bool failed = !outcome.Succeeded() && (outcome.Present() > 0 || outcome.ListingFailed());
@@ -111,6 +96,7 @@ void USBProgramDialog::ProgramAll() {
     detail_text->Wrap(detail_wrap_width);
     detail_text->Show(!details.empty());
     FitToStatus();
+    if (pass_log != nullptr) pass_log->Add(last_pass);
 }
 
 void USBProgramDialog::OnShow(wxShowEvent& event) {

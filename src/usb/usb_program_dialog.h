@@ -4,7 +4,7 @@
 // and "Retry" after a pass that left a remote unprogrammed.
 
 #include "model/time_text.h"
-#include "usb/programming_pass.h"
+#include "usb/pass_record.h"
 #include "usb/usb_qvl.h"
 
 #include <wx/dialog.h>
@@ -41,21 +41,14 @@ protected:
 
 class USBProgramDialog : public USBProgramDialogBase {
 public:
-    // One remote during a pass.
-    struct Device {
-        explicit Device(usb_qvl::Device* i_device) : device(i_device) {}
-
-        std::unique_ptr<usb_qvl::Device> device;
-        RemoteOutcome outcome = RemoteOutcome::kGone;
-    };
-
     using USBProgramDialogBase::USBProgramDialogBase;
 
-    // Frames message once, then connects to every attached remote in turn and writes the
-    // framed message at address 0; shows the pass's outcome (PassOutcome::Text), with "Retry"
-    // unless every remote took the message, and fits the dialog to the text. The success and
-    // "No USB device found." texts stand whole in the large font; after a failed pass its
-    // first line is the headline there and the rest the details below.
+    // Frames message once, then runs one recorded pass (RunProgrammingPass): connects to every
+    // attached remote in turn and writes the framed message at address 0. Shows the pass's
+    // outcome text from its record, with "Retry" unless every remote took the message, fits
+    // the dialog to the text, and adds the record to pass_log. The success and "No USB device
+    // found." texts stand whole in the large font; after a failed pass its first line is the
+    // headline there and the rest the details below.
     virtual void ProgramAll();
     // msg becomes message as sent: with the time record of GetTickCount() when sync_time.
     virtual void GetSendMessage(std::vector<std::uint8_t>& msg);
@@ -71,8 +64,15 @@ public:
     // The program message and whether to set the remote's clock; stored by the caller before
     // the first pass.
     std::vector<std::uint8_t> message;
-    usb_qvl::System usb_system{platform};
     bool sync_time = false;
+    // Where the record of every pass goes (the window's USB log); null: nowhere. Set by the
+    // caller, it must outlive the dialog.
+    PassLog* pass_log = nullptr;
+    // The clocks of the records; null: the real ones.
+    PassClock* pass_clock = nullptr;
+
+    // The record of the latest pass; empty before the first.
+    const PassRecord& LastPass() const { return last_pass; }
 
 protected:
     void OnRetry(wxCommandEvent& event) override;
@@ -82,4 +82,6 @@ private:
     // Lays the dialog out again around the texts, fits it and centres it for its new size,
     // on the screen.
     void FitToStatus();
+
+    PassRecord last_pass;
 };

@@ -8,8 +8,6 @@ namespace usb_qvl {
 
 namespace {
 
-// The HID device interface class.
-constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 // Sizes Windows reports for a path or a hardware-ID list are trusted only up to this.
 constexpr DWORD kMostPropertyBytes = 64 * 1024;
 

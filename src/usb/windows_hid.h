@@ -24,6 +24,9 @@ public:
     void DiscardPending(Handle handle) override;
     void Close(Handle handle) override;
     std::uint32_t LastError() const override { return error_code; }
+    // Device-interface notices for the HID class, delivered to a message-only window of this
+    // thread (windows_device_notice.cpp); null when Windows refuses to register them.
+    std::unique_ptr<DeviceNotice> NoticeDeviceChanges(std::function<void()> changed) override;
 
 private:
     // Appends the device path and first hardware ID of one interface; an interface that

@@ -24,6 +24,8 @@ const WindowsHidApi& RealWindowsHidApi() {
         ::HidD_FlushQueue,
         ::CloseHandle,
         ::GetLastError,
+        ::RegisterDeviceNotificationW,
+        ::UnregisterDeviceNotification,
     };
     return api;
 }

@@ -30,7 +30,12 @@ struct WindowsHidApi {
     BOOLEAN(WINAPI* HidD_FlushQueue)(HANDLE);
     BOOL(WINAPI* CloseHandle)(HANDLE);
     DWORD(WINAPI* GetLastError)();
+    HDEVNOTIFY(WINAPI* RegisterDeviceNotificationW)(HANDLE, LPVOID, DWORD);
+    BOOL(WINAPI* UnregisterDeviceNotification)(HDEVNOTIFY);
 };
+
+// The HID device interface class.
+constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
 // The table of the real functions of setupapi.dll, hid.dll and kernel32.dll.
 const WindowsHidApi& RealWindowsHidApi();

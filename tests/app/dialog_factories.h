@@ -4,6 +4,7 @@
 #include "advanced/interval_dialog.h"
 #include "app/about_dialog.h"
 #include "app/mode_dialog.h"
+#include "app/usb_log_dialog.h"
 #include "usb/usb_program_dialog.h"
 
 #include <memory>
@@ -29,6 +30,16 @@ inline std::unique_ptr<wxDialog> ProgrammedUsbDialog() {
     dialog->message = {0x57, 0x03, 0x00};
     dialog->ProgramAll();
     return dialog;
+}
+
+// The USB log after one pass over the current platform's remotes.
+inline std::unique_ptr<wxDialog> UsbLog() {
+    static PassLog log;
+    if (log.Passes().empty()) {
+        PassClock clock;
+        log.Add(RunProgrammingPass(usb_qvl::CurrentPlatform(), {0x57, 0x03, 0x00}, clock));
+    }
+    return std::make_unique<UsbLogDialog>(nullptr, log);
 }
 
 inline std::unique_ptr<wxDialog> AboutDialog() {

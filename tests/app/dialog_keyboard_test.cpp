@@ -50,6 +50,7 @@ TEST(DialogKeyboard, EscapeCancelsAndEnterConfirms) {
         {"Modify dialog, Enter in a field", ModifyDialog, WXK_RETURN,
          TarnelFeeder3IntervalDialog::kAccepted},
         {"USB dialog after a pass that found nothing, Enter", ProgrammedUsbDialog, WXK_RETURN, wxID_OK},
+        {"USB log, Escape", UsbLog, WXK_ESCAPE, wxID_CLOSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,7 +30,7 @@ TEST(DialogMargins, NoControlComesNearerTheEdgeThanTheMargin) {
     using namespace dialog_factories;
     const Case cases[] = {
         {"mode dialog", ModeDialog},   {"Add dialog", AddDialog},   {"Modify dialog", ModifyDialog},
-        {"USB dialog", ProgrammedUsbDialog}, {"About dialog", AboutDialog},
+        {"USB dialog", ProgrammedUsbDialog}, {"About dialog", AboutDialog}, {"USB log", UsbLog},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,6 +32,7 @@ public:
         return true;
     }
     void ProgramCommandsChanged() override { ++commands_changed; }
+    PassLog* UsbPassLog() override { return nullptr; }
 
     const ProgramPanel* hosted = nullptr;
     std::vector<std::string> calls;

@@ -1,5 +1,7 @@
 #include "usb/fake_windows_hid.h"
 
+#include <dbt.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -49,6 +51,12 @@ BOOL WINAPI FakeCancelIoEx(HANDLE file, LPOVERLAPPED overlapped) { return curren
 BOOLEAN WINAPI FakeFlushQueue(HANDLE file) { return current->FlushQueue(file); }
 BOOL WINAPI FakeCloseHandle(HANDLE object) { return current->Close(object); }
 DWORD WINAPI FakeGetLastError() { return current->LastError(); }
+HDEVNOTIFY WINAPI FakeRegisterNotification(HANDLE recipient, LPVOID filter, DWORD flags) {
+    return current->RegisterNotification(recipient, filter, flags);
+}
+BOOL WINAPI FakeUnregisterNotification(HDEVNOTIFY registration) {
+    return current->UnregisterNotification(registration);
+}
 
 }  // namespace
 
@@ -64,6 +72,7 @@ const usb_qvl::WindowsHidApi& FakeWindowsHid::Api() {
         FakeGetClassDevs, FakeEnumInterfaces, FakeInterfaceDetail, FakeRegistryProperty, FakeDestroyList,
         FakeCreateFile,   FakeWriteFile,      FakeReadFile,        FakeOverlappedResult, FakeCreateEvent,
         FakeWait,         FakeCancelIoEx,     FakeFlushQueue,      FakeCloseHandle,      FakeGetLastError,
+        FakeRegisterNotification, FakeUnregisterNotification,
     };
     return api;
 }
@@ -71,6 +80,58 @@ const usb_qvl::WindowsHidApi& FakeWindowsHid::Api() {
 FakeHidInterface& FakeWindowsHid::AddInterface(const std::string& path, const std::vector<std::string>& hardware_ids) {
     interfaces.push_back({path, hardware_ids});
     return interfaces.back();
+}
+
+void FakeWindowsHid::Arrive(const std::string& path, const std::vector<std::string>& hardware_ids) {
+    AddInterface(path, hardware_ids);
+    Announce(DBT_DEVICEARRIVAL, path);
+}
+
+void FakeWindowsHid::Leave(const std::string& path) {
+    interfaces.erase(std::remove_if(interfaces.begin(), interfaces.end(),
+                                    [&](const FakeHidInterface& hid) { return hid.path == path; }),
+                     interfaces.end());
+    Announce(DBT_DEVICEREMOVECOMPLETE, path);
+}
+
+void FakeWindowsHid::Announce(WPARAM event, const std::string& path) {
+    if (notice_window == nullptr) return;
+    // The record ends in the device path, as Windows sends it (the ANSI form: one byte a letter).
+    std::vector<std::uint8_t> record(offsetof(DEV_BROADCAST_DEVICEINTERFACE_A, dbcc_name) + path.size() + 1, 0);
+    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_A*>(record.data());
+    broadcast->dbcc_size = static_cast<DWORD>(record.size());
+    broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    broadcast->dbcc_classguid = kHidInterfaceClass;
+    std::memcpy(broadcast->dbcc_name, path.c_str(), path.size() + 1);
+    // Windows sends the notice: it is handled before this call returns.
+    SendMessageA(notice_window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast));
+}
+
+HDEVNOTIFY FakeWindowsHid::RegisterNotification(HANDLE recipient, LPVOID filter, DWORD flags) {
+    const auto* header = static_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(filter);
+    if (flags != DEVICE_NOTIFY_WINDOW_HANDLE || !IsWindow(static_cast<HWND>(recipient))) {
+        misuse.push_back("notices registered for something other than a window");
+    }
+    if (header == nullptr || header->dbcc_size < sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) ||
+        header->dbcc_devicetype != DBT_DEVTYP_DEVICEINTERFACE ||
+        std::memcmp(&header->dbcc_classguid, &kHidInterfaceClass, sizeof(GUID)) != 0) {
+        misuse.push_back("notices registered for something other than HID device interfaces");
+        last_error = ERROR_INVALID_DATA;
+        return nullptr;
+    }
+    if (notice_window != nullptr) misuse.push_back("two notice registrations at once");
+    notice_window = static_cast<HWND>(recipient);
+    return NewHandle(Kind::kNotification);
+}
+
+BOOL FakeWindowsHid::UnregisterNotification(HDEVNOTIFY registration) {
+    if (!IsOpen(registration, Kind::kNotification)) {
+        misuse.push_back("unregistering a notice that is not registered");
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    handles.erase(registration);
+    notice_window = nullptr;
+    return TRUE;
 }
 
 FakeReadResult FakeWindowsHid::Reply(const std::string& text) {
@@ -369,7 +430,7 @@ BOOLEAN FakeWindowsHid::FlushQueue(HANDLE file) {
 
 BOOL FakeWindowsHid::Close(HANDLE object) {
     const auto found = handles.find(object);
-    if (found == handles.end() || found->second == Kind::kDeviceSet) {
+    if (found == handles.end() || found->second == Kind::kDeviceSet || found->second == Kind::kNotification) {
         misuse.push_back("closing a handle that is not open");
         return Fail(ERROR_INVALID_HANDLE);
     }

@@ -48,6 +48,11 @@ public:
     static const usb_qvl::WindowsHidApi& Api();
 
     FakeHidInterface& AddInterface(const std::string& path, const std::vector<std::string>& hardware_ids);
+    // Plugs an interface in, or pulls it out, and announces it as Windows does: WM_DEVICECHANGE
+    // with DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE for a HID device interface, sent to the
+    // window registered for such notices (if any).
+    void Arrive(const std::string& path, const std::vector<std::string>& hardware_ids);
+    void Leave(const std::string& path);
     // A full 65-byte input report: report ID 0, then text, then zeros.
     static FakeReadResult Reply(const std::string& text);
 
@@ -76,6 +81,7 @@ public:
     int flushes = 0;
     int destroyed_lists = 0;
     std::vector<std::string> misuse;    // every call Windows would have refused or that leaks
+    HWND notice_window = nullptr;       // registered for HID interface notices, while it is
     std::size_t OpenHandleCount() const { return handles.size(); }
 
     // --- the Windows functions ---
@@ -98,9 +104,11 @@ public:
     BOOLEAN FlushQueue(HANDLE file);
     BOOL Close(HANDLE object);
     DWORD LastError() const { return last_error; }
+    HDEVNOTIFY RegisterNotification(HANDLE recipient, LPVOID filter, DWORD flags);
+    BOOL UnregisterNotification(HDEVNOTIFY registration);
 
 private:
-    enum class Kind { kDeviceSet, kWriteFile, kReadFile, kEvent };
+    enum class Kind { kDeviceSet, kWriteFile, kReadFile, kEvent, kNotification };
     // One overlapped transfer that Windows has started and the caller has not yet collected.
     struct Pending {
         bool active = false;  // started; its result not yet taken with GetOverlappedResult
@@ -125,6 +133,8 @@ private:
     void CompleteWrite(const FakeWriteResult& result);
     // Hands over the result of a completed transfer, which ends it.
     BOOL Collect(Pending& pending, LPDWORD count);
+    // Sends the notice of an arrival or removal of the interface at path.
+    void Announce(WPARAM event, const std::string& path);
 
     std::vector<FakeHidInterface> interfaces;
     std::map<HANDLE, Kind> handles;

@@ -1,25 +1,18 @@
 // The real hidraw code end to end: a FUSE file served by a child process plays /dev/hidraw0.
 #include "usb/hidraw.h"
 
+#include "usb/fake_hidraw_node.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <thread>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,61 +20,20 @@ namespace {
 class HidrawFuse : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifndef FAKE_HIDRAW_SERVER
-        GTEST_SKIP() << "built without fuse3: the fake hidraw server is missing";
-#else
-        if (geteuid() != 0) GTEST_SKIP() << "mounting the fake hidraw node needs root";
-        if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is missing: " << std::strerror(errno);
+        const std::string unavailable = FakeHidrawNode::Unavailable();
+        if (!unavailable.empty()) GTEST_SKIP() << unavailable;
         sysfs.AddHidraw(0, "0003:000004D8:0000003F", "0002");
         ASSERT_EQ(mkdir(dev_root.c_str(), 0755), 0) << std::strerror(errno);
-#endif
     }
 
     // Serves hidraw0 with the given fault arguments; skips the test when mounting fails.
     void StartServer(std::vector<std::string> arguments = {}) {
-#ifdef FAKE_HIDRAW_SERVER
-        int ready[2];
-        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
-        arguments.insert(arguments.begin(), {FAKE_HIDRAW_SERVER, dev_root, std::to_string(ready[1])});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const pid_t parent = getpid();
-        server = fork();
-        ASSERT_GE(server, 0) << std::strerror(errno);
-        if (server == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(1);
-            fcntl(ready[1], F_SETFD, 0);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(ready[1]);
-        pollfd wait_ready{ready[0], POLLIN, 0};
-        char byte = 0;
-        const bool mounted = poll(&wait_ready, 1, 10000) == 1 && read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
-        if (!mounted) GTEST_SKIP() << "the fake hidraw node could not be mounted at " << dev_root;
-#endif
+        const std::string problem = node.Start(std::move(arguments));
+        if (!problem.empty()) GTEST_SKIP() << problem;
     }
 
     void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            int status = 0;
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (waitpid(server, &status, WNOHANG) == 0) {
-                if (std::chrono::steady_clock::now() > give_up) {
-                    kill(server, SIGKILL);
-                    waitpid(server, &status, 0);
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        // Normally the server has unmounted already; these only matter when it could not.
-        umount2(dev_root.c_str(), MNT_FORCE);
-        umount2(dev_root.c_str(), 0);
+        node.Stop();
         rmdir(dev_root.c_str());
     }
 
@@ -107,7 +59,7 @@ protected:
     FakeSysfs sysfs{folder.path() + "/sys"};
     std::string dev_root = folder.path() + "/dev";
     usb_qvl::HidrawPlatform platform{folder.path() + "/sys", dev_root};
-    pid_t server = -1;
+    FakeHidrawNode node{dev_root};
 };
 
 std::vector<std::uint8_t> Message(std::size_t size) {

@@ -7,6 +7,8 @@
 #include "usb/remote_protocol.h"
 #include "usb/usb_qvl.h"
 
+#include <dbt.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -384,6 +386,26 @@ TEST(WindowsHidReal, ListsPresentInterfacesWithoutFailure) {
     std::vector<std::unique_ptr<Device>> found;
     EXPECT_TRUE(system.GetDevices(kRemoteVendorId, kRemoteProductId, found));
     EXPECT_EQ(system.last_error, 0u);
+}
+
+TEST_F(WindowsHid, DeviceNoticeCallsBackForHidInterfacesArrivingAndLeaving) {
+    int changes = 0;
+    {
+        const std::unique_ptr<usb_qvl::DeviceNotice> notice = platform.NoticeDeviceChanges([&] { ++changes; });
+        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(fake.notice_window, nullptr);
+        fake.Arrive(kRemotePath, {"HID\\VID_04D8&PID_003F"});
+        EXPECT_EQ(changes, 1);
+        EXPECT_THAT(FoundPaths(), ElementsAre(kRemotePath));
+        // A volume arriving is no change of the HID devices.
+        DEV_BROADCAST_HDR volume{sizeof volume, DBT_DEVTYP_VOLUME, 0};
+        SendMessageW(fake.notice_window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume));
+        EXPECT_EQ(changes, 1);
+        fake.Leave(kRemotePath);
+        EXPECT_EQ(changes, 2);
+        EXPECT_THAT(FoundPaths(), IsEmpty());
+    }
+    EXPECT_EQ(fake.notice_window, nullptr) << "the notice was not unregistered";
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "app/usb_log_dialog.h"
+
+#include "files/file_access.h"
+#include "resources/accessibility.h"
+#include "resources/style.h"
+#include "usb/pass_record.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                   const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, parent != nullptr ? parent->FromDIP(size) : size, style) {
+    auto* dialog_sizer = new wxBoxSizer(wxVERTICAL);
+
+    // A report is a line of 64 bytes: kept whole, in a font whose columns line up.
+    log_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+    log_text->SetName("log_text");
+    SetAccessibleName(log_text, "USB log");
+    log_text->SetFont(wxFont(wxFontInfo(log_text->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+    dialog_sizer->Add(log_text, 1, wxEXPAND | wxBOTTOM, FromDIP(8));
+
+    auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
+    status_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    status_text->SetName("status_text");
+    button_sizer->Add(status_text, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(8));
+    copy_button = new wxButton(this, wxID_ANY, "&Copy");
+    copy_button->SetName("copy_button");
+    copy_button->SetToolTip("Copy the whole log to the clipboard");
+    button_sizer->Add(copy_button, 0, wxLEFT, FromDIP(5));
+    save_button = new wxButton(this, wxID_ANY, "&Save...");
+    save_button->SetName("save_button");
+    save_button->SetToolTip("Save the whole log as a text file");
+    button_sizer->Add(save_button, 0, wxLEFT, FromDIP(5));
+    close_button = new wxButton(this, wxID_CLOSE, "&Close");
+    close_button->SetName("close_button");
+    button_sizer->Add(close_button, 0, wxLEFT, FromDIP(5));
+    dialog_sizer->Add(button_sizer, 0, wxEXPAND);
+    SetEscapeId(wxID_CLOSE);
+    SetAffirmativeId(wxID_CLOSE);
+
+    SetSizer(style::WithDialogMargin(this, dialog_sizer));
+    Layout();
+
+    copy_button->Bind(wxEVT_BUTTON, &UsbLogDialogBase::OnCopy, this);
+    save_button->Bind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
+}
+
+UsbLogDialogBase::~UsbLogDialogBase() {
+    copy_button->Unbind(wxEVT_BUTTON, &UsbLogDialogBase::OnCopy, this);
+    save_button->Unbind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
+}
+
+UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log)
+    : UsbLogDialogBase(parent), text(PassLogText(log)) {
+    log_text->ChangeValue(wxString::FromUTF8(text));
+    log_text->SetInsertionPoint(0);
+    const bool any_pass = !log.Passes().empty();
+    copy_button->Enable(any_pass);
+    save_button->Enable(any_pass);
+}
+
+void UsbLogDialog::OnCopy(wxCommandEvent&) {
+    wxClipboardLocker clipboard;
+    if (!clipboard || !wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)))) {
+        status_text->SetLabel("The clipboard could not be opened; nothing was copied. Please try again.");
+    } else {
+        // Kept after this program ends, where the platform allows.
+        wxTheClipboard->Flush();
+        status_text->SetLabel("The log was copied to the clipboard.");
+    }
+    Layout();
+}
+
+void UsbLogDialog::OnSave(wxCommandEvent&) {
+    wxFileDialog file_dialog(this, "Save the USB log", wxEmptyString, "tarnel-usb-log.txt",
+                             "Text files (*.txt)|*.txt|All files (*.*)|*.*",
+                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (file_dialog.ShowModal() != wxID_OK) return;
+    wxString path = file_dialog.GetPath();
+    if (!wxFileName(path).HasExt()) path += ".txt";
+    if (SaveTo(path)) {
+        status_text->SetLabel(wxString::Format("The log was saved to \"%s\".", path));
+        Layout();
+    }
+}
+
+bool UsbLogDialog::SaveTo(const wxString& path) {
+    wxString problem;
+    switch (ReplaceFileContent(path.utf8_string(), text)) {
+        case ReplaceResult::kReplaced:
+            return true;
+        case ReplaceResult::kReadOnly:
+            problem = "The file is read-only, so it was not changed. Please save the log under "
+                      "another name, or allow writing to the file.";
+            break;
+        case ReplaceResult::kFailed:
+            problem = "Please check that the folder exists, that you may write to it and that the "
+                      "disk is not full. Nothing was written.";
+            break;
+    }
+    wxMessageDialog error(this, wxString::Format("Unable to save the USB log to \"%s\".\n\n%s", path, problem),
+                          "Tarnel Feeder - Save USB log error", wxOK | wxICON_ERROR);
+    error.ShowModal();
+    return false;
+}

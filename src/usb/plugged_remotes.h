@@ -1,0 +1,36 @@
+#pragma once
+// How many remotes are plugged in, and whether this user may open them, found without opening
+// any: the count beside "USB Program".
+
+#include <cstdint>
+#include <string>
+
+#include "usb/platform.h"
+
+// How often the count lists the remotes on a platform that gives no notice of device changes:
+// often enough to follow a plug or unplug within a second.
+constexpr int kPluggedRemotesPollMs = 500;
+
+struct PluggedRemotes {
+    bool listed = true;  // false: the listing failed with list_error, and count is what it gave
+    std::uint32_t list_error = 0;
+    int count = 0;           // remotes plugged in
+    int access_refused = 0;  // of those, the ones this user may not open (the udev rule is missing)
+
+    bool operator==(const PluggedRemotes& other) const {
+        return listed == other.listed && list_error == other.list_error && count == other.count &&
+               access_refused == other.access_refused;
+    }
+    bool operator!=(const PluggedRemotes& other) const { return !(*this == other); }
+};
+
+// Lists the remotes as a programming pass does and asks the platform whether each may be
+// opened (Platform::AccessError); opens none. A remote whose node is gone since the listing is
+// not counted.
+PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform);
+
+// "No remote plugged in", "1 remote plugged in", "3 remotes plugged in", or that some of them
+// may not be opened, or that the devices cannot be listed.
+std::string PluggedRemotesText(const PluggedRemotes& remotes);
+// What the user can do about what the text says, for its tooltip; empty when nothing is wrong.
+std::string PluggedRemotesHint(const PluggedRemotes& remotes);
