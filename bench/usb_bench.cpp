@@ -1,11 +1,23 @@
-// One programming pass (Connect, SetData, close) against a simulated remote with a set reply latency.
+// One programming pass (Connect, SetData, close) against a simulated remote with a set reply
+// latency; and the live count of plugged-in remotes: one listing, and what an idle second costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
+#include "usb/pass_record.h"
+#include "usb/plugged_remotes.h"
 #include "usb/remote_protocol.h"
 #include "usb/simulated_remote.h"
+
+#ifdef TARNEL_BENCH_FAKE_SYSFS
+#include <filesystem>
+
+#include "support/file_test_support.h"
+#include "usb/hidraw.h"
+#include "usb/usb_test_support.h"
+#endif
 
 namespace {
 
@@ -40,3 +52,67 @@ BENCHMARK(BM_UsbProgramPass)
     ->UseRealTime();
 
 }  // namespace
+
+#ifdef TARNEL_BENCH_FAKE_SYSFS
+
+// A sysfs tree with hidraw devices, half of them remotes, and their nodes, as a machine with a
+// few HID devices (keyboard, mouse, headset...) has them.
+struct FakeHidMachine {
+    explicit FakeHidMachine(int devices) {
+        std::filesystem::create_directories(folder.File("dev"));
+        for (int n = 0; n < devices; ++n) {
+            sysfs.AddHidraw(n, n % 2 == 0 ? "0003:000004D8:0000003F" : "0003:0000046D:0000C077", "0002");
+            WriteWholeFile(folder.File("dev/hidraw" + std::to_string(n)), "");
+        }
+    }
+    TempDir folder;
+    FakeSysfs sysfs{folder.path() + "/sys"};
+    usb_qvl::HidrawPlatform platform{folder.path() + "/sys", folder.path() + "/dev"};
+};
+
+// One listing of the count: the sysfs walk, the hardware IDs and an access check per remote.
+void BM_PluggedRemotesListing(benchmark::State& state) {
+    FakeHidMachine machine(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(FindPluggedRemotes(machine.platform));
+    state.counters["remotes"] = static_cast<double>(FindPluggedRemotes(machine.platform).count);
+}
+BENCHMARK(BM_PluggedRemotesListing)->Arg(0)->Arg(4)->Arg(16)->ArgName("hid_devices")->Unit(benchmark::kMicrosecond);
+
+// What the count costs an idle program in one second on Linux, where it lists every
+// kPluggedRemotesPollMs: one iteration is one second's listings, so the time per iteration is
+// the CPU time per second (the timer's own wake-ups not included).
+void BM_PluggedRemotesIdleSecond(benchmark::State& state) {
+    FakeHidMachine machine(static_cast<int>(state.range(0)));
+    constexpr int kListingsPerSecond = 1000 / kPluggedRemotesPollMs;
+    for (auto _ : state) {
+        for (int i = 0; i < kListingsPerSecond; ++i) benchmark::DoNotOptimize(FindPluggedRemotes(machine.platform));
+    }
+    state.counters["listings"] = kListingsPerSecond;
+}
+BENCHMARK(BM_PluggedRemotesIdleSecond)->Arg(4)->Arg(16)->ArgName("hid_devices")->Unit(benchmark::kMicrosecond);
+
+// The same on this machine's own /sys and /dev.
+void BM_PluggedRemotesIdleSecondHere(benchmark::State& state) {
+    constexpr int kListingsPerSecond = 1000 / kPluggedRemotesPollMs;
+    for (auto _ : state) {
+        for (int i = 0; i < kListingsPerSecond; ++i) {
+            benchmark::DoNotOptimize(FindPluggedRemotes(usb_qvl::SystemPlatform()));
+        }
+    }
+}
+BENCHMARK(BM_PluggedRemotesIdleSecondHere)->Unit(benchmark::kMicrosecond);
+
+#endif
+
+// A recorded pass against the unrecorded one above: the cost of the USB log.
+void BM_RecordedPass(benchmark::State& state) {
+    usb_qvl::SimulatedPlatform platform;
+    for (int i = 0; i < state.range(0); ++i) platform.AddRemote();
+    const std::vector<std::uint8_t> message(131, 0x5A);
+    PassClock clock;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunProgrammingPass(platform, message, clock));
+        for (usb_qvl::SimulatedRemote* remote : platform.Remotes()) remote->received.clear();
+    }
+}
+BENCHMARK(BM_RecordedPass)->Arg(1)->Arg(10)->ArgName("remotes")->Unit(benchmark::kMicrosecond);

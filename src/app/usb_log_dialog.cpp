@@ -16,7 +16,9 @@
 
 UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, parent != nullptr ? parent->FromDIP(size) : size, style) {
+    : wxDialog(parent, id, title, pos, wxDefaultSize, style) {
+    SetSize(FromDIP(size));
+    SetMinSize(FromDIP(wxSize(400, 250)));
     auto* dialog_sizer = new wxBoxSizer(wxVERTICAL);
 
     // A report is a line of 64 bytes: kept whole, in a font whose columns line up.

@@ -45,6 +45,7 @@ void PluggedRemotesWatch::Update() {
     if (!started || pauses > 0) return;
     usb_qvl::Platform& platform = usb_qvl::CurrentPlatform();
     if (&platform != noticed_platform) {
+        timer.Stop();
         notice.reset();
         noticed_platform = &platform;
         notice = platform.NoticeDeviceChanges([this] { NoticeChange(); });

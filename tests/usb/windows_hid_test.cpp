@@ -381,13 +381,6 @@ TEST_F(WindowsHid, AFailedListingIsToldWithTheWindowsReason) {
 }
 
 // The real Windows functions: listing the HID interfaces works (under Wine there are none).
-TEST(WindowsHidReal, ListsPresentInterfacesWithoutFailure) {
-    System system;
-    std::vector<std::unique_ptr<Device>> found;
-    EXPECT_TRUE(system.GetDevices(kRemoteVendorId, kRemoteProductId, found));
-    EXPECT_EQ(system.last_error, 0u);
-}
-
 TEST_F(WindowsHid, DeviceNoticeCallsBackForHidInterfacesArrivingAndLeaving) {
     int changes = 0;
     {
@@ -406,6 +399,18 @@ TEST_F(WindowsHid, DeviceNoticeCallsBackForHidInterfacesArrivingAndLeaving) {
         EXPECT_THAT(FoundPaths(), IsEmpty());
     }
     EXPECT_EQ(fake.notice_window, nullptr) << "the notice was not unregistered";
+}
+
+TEST(WindowsHidReal, ListsPresentInterfacesWithoutFailure) {
+    System system;
+    std::vector<std::unique_ptr<Device>> found;
+    EXPECT_TRUE(system.GetDevices(kRemoteVendorId, kRemoteProductId, found));
+    EXPECT_EQ(system.last_error, 0u);
+}
+
+TEST(WindowsHidReal, RegistersForDeviceNotices) {
+    const std::unique_ptr<usb_qvl::DeviceNotice> notice = usb_qvl::SystemPlatform().NoticeDeviceChanges([] {});
+    EXPECT_NE(notice, nullptr) << "Windows refused the notice: the count would list every half second instead";
 }
 
 }  // namespace
