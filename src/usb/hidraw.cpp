@@ -22,12 +22,22 @@ constexpr unsigned kBusUsb = 0x0003;
 // Bounds the draining of a device that keeps sending reports unasked.
 constexpr int kMostDiscardedReports = 64;
 
+// sysfs attributes are at most a page; read in one call, without a stream's set-up, as the
+// count of plugged-in remotes reads them every half second.
 bool ReadSmallFile(const std::string& path, std::string& text) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    char buffer[4096];
+    ssize_t count;
+    do {
+        count = read(fd, buffer, sizeof buffer);
+    } while (count < 0 && errno == EINTR);
+    close(fd);
+    if (count < 0) return false;
+    text.assign(buffer, static_cast<std::size_t>(count));
     return true;
 }
 
