@@ -16,6 +16,7 @@
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,32 @@ TEST_F(UsbLogTest, CopiesTheWholeLogToTheClipboard) {
         ASSERT_TRUE(wxTheClipboard->GetData(copied));
     }
     EXPECT_EQ(copied.GetText().utf8_string(), dialog.Text());
+}
+
+TEST_F(UsbLogTest, StartsInTheLogAndTabReachesTheButtons) {
+    RunPassOfTwoOneSilent();
+    UsbLogDialog dialog(nullptr, log);
+    std::vector<std::string> focus;
+    const auto focused = [] {
+        wxWindow* window = wxWindow::FindFocus();
+        return window ? window->GetName().utf8_string() : std::string("(none)");
+    };
+    const int rc = ShowModalAndAct(dialog, [&] {
+        // Xvfb has no window manager to activate the dialog.
+        dialog.SetFocus();
+        PumpUntil([&] { return focused() == "log_text"; });
+        focus.push_back(focused());
+        wxUIActionSimulator keys;
+        for (int tab = 0; tab < 3; ++tab) {
+            const std::string before = focused();
+            keys.Char(WXK_TAB);
+            PumpUntil([&] { return focused() != before; }, 1000);
+            focus.push_back(focused());
+        }
+        keys.Char(WXK_ESCAPE);
+    });
+    EXPECT_EQ(focus, (std::vector<std::string>{"log_text", "copy_button", "save_button", "close_button"}));
+    EXPECT_EQ(rc, wxID_CLOSE);
 }
 
 // The whole road: "USB Program" records its passes in the window's log, which Help shows.
