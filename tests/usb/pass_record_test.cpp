@@ -4,6 +4,7 @@
 #include "usb/pass_record.h"
 
 #include "support/hex.h"
+#include "support/printers.h"
 #include "usb/simulated_remote.h"
 
 #include <gtest/gtest.h>
