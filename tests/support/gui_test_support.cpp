@@ -3,12 +3,24 @@
 #include "support/wx_testing.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 bool PumpUntil(const std::function<bool()>& cond, int timeout_ms) {
+    // The tests run outside any event loop, and without an active loop wxMSW's Yield dispatches
+    // no native message (timers, posted messages): pump inside a loop of our own then.
+    std::unique_ptr<wxEventLoopBase> own_loop;
+    std::unique_ptr<wxEventLoopActivator> activate;
+    if (wxEventLoopBase::GetActive() == nullptr) {
+        own_loop.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        activate = std::make_unique<wxEventLoopActivator>(own_loop.get());
+    }
     const wxLongLong end = wxGetLocalTimeMillis() + timeout_ms;
     while (!cond()) {
         if (wxGetLocalTimeMillis() > end) return cond();
