@@ -103,6 +103,11 @@ bool UsbLogDialog::SaveTo(const wxString& path) {
             problem = "The file is read-only, so it was not changed. Please save the log under "
                       "another name, or allow writing to the file.";
             break;
+        case ReplaceResult::kNoFolder:
+            problem = "Its folder does not exist (any more): it may have been removed, renamed or "
+                      "disconnected. Nothing was written. Please save the log into a folder that "
+                      "exists.";
+            break;
         case ReplaceResult::kFailed:
             problem = "Please check that the folder exists, that you may write to it and that the "
                       "disk is not full. Nothing was written.";

@@ -125,6 +125,11 @@ TEST(PassRecord, RecordsEveryCallWithTheExactReportsRepliesAndCodes) {
          [](SimulatedRemote& r) { r.fault = RemoteFault::kShortReply; },
          {"open-w", "open-r", w1, "read 3 short 4F 4B"},
          RemoteOutcome::kRefused},
+        {"taking only part of a report",
+         one,
+         [](SimulatedRemote& r) { r.fault = RemoteFault::kShortWrite; },
+         {"open-w", "open-r", "write 32 short " + DataReport(one, 0, 7)},
+         RemoteOutcome::kPartlyTaken},
         {"unplugged after the first report",
          two,
          [](SimulatedRemote& r) {
