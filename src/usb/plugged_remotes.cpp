@@ -28,7 +28,7 @@ PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform) {
 }
 
 std::string PluggedRemotesText(const PluggedRemotes& remotes) {
-    if (!remotes.listed && remotes.count == 0) return "USB devices cannot be listed";
+    if (!remotes.listed && remotes.count == 0) return "USB remotes cannot be listed";
     if (remotes.count == 0) return "No remote plugged in";
     std::string text = RemoteCount(remotes.count) + " plugged in";
     if (remotes.access_refused == remotes.count) {
@@ -48,7 +48,8 @@ std::string PluggedRemotesHint(const PluggedRemotes& remotes) {
     }
     if (!remotes.listed) {
         if (!hint.empty()) hint += "\n";
-        hint += "The USB devices could not all be listed (error " + std::to_string(remotes.list_error) + ": " +
+        hint += std::string(remotes.count == 0 ? "The USB remotes could not be listed" : "The USB remotes could not all be listed") +
+                " (error " + std::to_string(remotes.list_error) + ": " +
                 usb_qvl::ErrorText(remotes.list_error) +
                 "). The count tries again by itself; unplug the remote and plug it in again if it stays.";
     }

@@ -30,7 +30,7 @@ struct PluggedRemotes {
 PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform);
 
 // "No remote plugged in", "1 remote plugged in", "3 remotes plugged in", or that some of them
-// may not be opened, or that the devices cannot be listed.
+// may not be opened, or that the remotes cannot be listed.
 std::string PluggedRemotesText(const PluggedRemotes& remotes);
 // What the user can do about what the text says, for its tooltip; empty when nothing is wrong.
 std::string PluggedRemotesHint(const PluggedRemotes& remotes);

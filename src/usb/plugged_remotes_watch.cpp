@@ -1,5 +1,7 @@
 #include "usb/plugged_remotes_watch.h"
 
+#include "resources/accessibility.h"
+
 #include <wx/stattext.h>
 
 PluggedRemotesWatch::PluggedRemotesWatch(wxStaticText* i_label) : label(i_label), timer(this) {
@@ -64,5 +66,7 @@ void PluggedRemotesWatch::Update() {
     } else {
         label->SetToolTip(wxString::FromUTF8(hint));
     }
+    // A tooltip needs a mouse: a screen reader reads the hint after the count.
+    SetAccessibleDescription(label, wxString::FromUTF8(hint));
     if (wxWindow* parent = label->GetParent()) parent->Layout();
 }

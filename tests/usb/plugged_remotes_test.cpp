@@ -70,8 +70,8 @@ TEST(PluggedRemotes, CountsTheListedRemotesAndThoseThisUserMayNotOpen) {
              p.AddRemote();
              p.list_error = EIO;
          },
-         "USB devices cannot be listed",
-         "The USB devices could not all be listed (error " + std::to_string(EIO) + ": " + usb_qvl::ErrorText(EIO) +
+         "USB remotes cannot be listed",
+         "The USB remotes could not be listed (error " + std::to_string(EIO) + ": " + usb_qvl::ErrorText(EIO) +
              "). The count tries again by itself; unplug the remote and plug it in again if it stays."},
     };
     for (const Case& c : cases) {

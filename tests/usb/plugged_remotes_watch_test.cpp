@@ -3,6 +3,7 @@
 // Windows layer with its fake announcing arrivals and removals (Windows).
 
 #include "program/simple_program_panel.h"
+#include "resources/accessibility.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
 #include "usb/simulated_remote.h"
@@ -94,10 +95,12 @@ TEST(PluggedRemotesWatch, FollowsRemotesPluggedInAndPulledOut) {
         platform.Remotes()[1]->open_error = EACCES;
         EXPECT_TRUE(window.Shows("2 remotes plugged in, access to 1 denied"));
         EXPECT_NE(window.Tip().find("udev rule 70-tarnel-feeder.rules"), std::string::npos) << window.Tip();
+        EXPECT_EQ(GetAccessibleDescription(window.Label()).utf8_string(), window.Tip());
         platform.Remotes()[1]->open_error = 0;
     }
     EXPECT_TRUE(window.Shows("2 remotes plugged in"));
     EXPECT_EQ(window.Tip(), "");
+    EXPECT_EQ(GetAccessibleDescription(window.Label()), "");
     EXPECT_EQ(platform.opens, 0u) << "the count opened a remote";
 }
 
