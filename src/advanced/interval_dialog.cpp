@@ -282,17 +282,18 @@ void TarnelFeeder3IntervalDialog::OnDelete(wxCommandEvent&) { EndModal(kDeleted)
 
 void TarnelFeeder3IntervalDialog::OnCancel(wxCommandEvent&) { EndModal(kCancelled); }
 
-int ModifyInterval(wxWindow* parent, std::vector<TN3Interval>& intervals, std::size_t index) {
+int AskIntervalChange(wxWindow* parent, const std::vector<TN3Interval>& intervals,
+                      std::size_t index, IntervalChange* change) {
     if (index >= intervals.size()) return TarnelFeeder3IntervalDialog::kCancelled;
-    TN3Interval& interval = intervals[index];
+    const TN3Interval& interval = intervals[index];
     TarnelFeeder3IntervalDialog dialog(parent, "Tarnel Feeder - Modify", true);
     dialog.Set(interval.start.day_mask, interval.GetStart(), interval.GetStop(),
                interval.GetOnTime(), interval.GetOffTime());
     const int result = dialog.ShowModal();
     if (result == TarnelFeeder3IntervalDialog::kAccepted) {
-        interval = dialog.GetInterval();
+        *change = IntervalChange{IntervalEdit::kModify, index, interval, dialog.GetInterval()};
     } else if (result == TarnelFeeder3IntervalDialog::kDeleted) {
-        intervals.erase(intervals.begin() + static_cast<std::ptrdiff_t>(index));
+        *change = IntervalChange{IntervalEdit::kDelete, index, interval, interval};
     } else {
         return TarnelFeeder3IntervalDialog::kCancelled;
     }

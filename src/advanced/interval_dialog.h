@@ -3,6 +3,7 @@
 // Advanced interval's hours, days and feed timing are typed, and the edit flow built on it.
 
 #include "model/interval_input.h"
+#include "model/program_change.h"
 #include "model/tn3_interval.h"
 
 #include <wx/dialog.h>
@@ -100,7 +101,8 @@ private:
 };
 
 // The Modify flow shared by the week view and the legend: opens the dialog with parent for the
-// interval at index, then replaces it at its place in the list by the accepted values
-// (kAccepted) or erases it (kDeleted). Returns the dialog's result; an index past the list's end opens nothing and
-// returns kCancelled.
-int ModifyInterval(wxWindow* parent, std::vector<TN3Interval>& intervals, std::size_t index);
+// interval at index and returns its result, with the change it asks for in *change when the
+// user accepted (a kModify to the accepted values) or deleted (a kDelete). The list is not
+// touched. An index past the list's end opens nothing and returns kCancelled.
+int AskIntervalChange(wxWindow* parent, const std::vector<TN3Interval>& intervals,
+                      std::size_t index, IntervalChange* change);

@@ -1,6 +1,7 @@
 #pragma once
 // IntervalHost: the program panel that holds the week view and the legend, as they see it.
 
+#include "model/program_change.h"
 #include "model/tn3_interval.h"
 
 #include <vector>
@@ -9,6 +10,10 @@ class IntervalHost {
 public:
     // The program's interval list (the week view's own), which the legend lists.
     virtual std::vector<TN3Interval>& GetIntervalList() = 0;
+    // The one way the user's changes reach the list: makes change in it (a modify that changes
+    // nothing is left out), marks the program unsaved, repaints every view of the intervals and
+    // puts the change into the undo history.
+    virtual void ChangeIntervals(const IntervalChange& change) = 0;
     // The intervals were changed (true) or the program saved (false).
     virtual void SetIntervalsSaveStatus(bool status) = 0;
     // Repaints every view of the intervals.

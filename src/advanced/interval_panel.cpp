@@ -35,13 +35,22 @@ wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client) {
     return wxPoint(client.x - 1, client.y - 1);
 }
 
+void MakeIntervalChange(IntervalHost* host, std::vector<TN3Interval>& intervals,
+                        const IntervalChange& change) {
+    if (host) {
+        host->ChangeIntervals(change);
+    } else if (!ChangesNothing(change)) {
+        ApplyIntervalChange(intervals, change);
+    }
+}
+
 int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, std::vector<TN3Interval>& intervals,
                        std::size_t index) {
-    const int result = ModifyInterval(view, intervals, index);
-    if (!host) return result;
+    IntervalChange change;
+    const int result = AskIntervalChange(view, intervals, index, &change);
     if (result == TarnelFeeder3IntervalDialog::kAccepted ||
         result == TarnelFeeder3IntervalDialog::kDeleted)
-        host->SetIntervalsSaveStatus(true);
-    host->UpdateIntervals();
+        MakeIntervalChange(host, intervals, change);
+    if (host) host->UpdateIntervals();
     return result;
 }

@@ -2,6 +2,7 @@
 // IntervalPanelBase and the parts the week view and the legend share: both paint the interval
 // list in its colours and change an interval through the interval dialog on a click.
 
+#include "model/program_change.h"
 #include "model/tn3_interval.h"
 #include "resources/palette.h"
 
@@ -37,8 +38,12 @@ IntervalBrushes MakeIntervalBrushes();
 // background. Returns the last pixel column and row of the area.
 wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client);
 
-// The click on an interval: opens the dialog for modify with view as parent, marks the program
-// of host (when there is one) modified when the interval was changed or deleted, then repaints
-// its views. Returns the dialog's result.
+// Makes a change the user asked for: through host's ChangeIntervals when there is a host,
+// else in intervals directly.
+void MakeIntervalChange(IntervalHost* host, std::vector<TN3Interval>& intervals,
+                        const IntervalChange& change);
+
+// The click on an interval: opens the dialog for modify with view as parent, makes the change
+// it asks for (MakeIntervalChange), then repaints host's views. Returns the dialog's result.
 int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, std::vector<TN3Interval>& intervals,
                        std::size_t index);

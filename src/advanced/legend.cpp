@@ -234,8 +234,7 @@ void TarnelFeeder3LegendPanel::DeleteCurrentEntry() {
                          wxString::FromUTF8(IntervalText(intervals[index]))),
         "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (question.ShowModal() != wxID_YES) return;
-    intervals.erase(intervals.begin() + static_cast<std::ptrdiff_t>(index));
-    SetSaveStatus(true);
+    MakeIntervalChange(host, intervals, IntervalChange{IntervalEdit::kDelete, index, intervals[index], intervals[index]});
     if (host) host->UpdateIntervals();
     ListChanged();
 }

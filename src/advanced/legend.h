@@ -60,13 +60,13 @@ public:
     // The list was changed, by this legend or elsewhere: the current entry stays within it
     // (none when it is empty) and the accessible name says the entry as it is now.
     void ListChanged();
+    // Makes the entry at index (kept within the list) current, or none, and says which it is.
+    void SelectEntry(std::optional<std::size_t> index);
 
 private:
     TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host,
                              std::vector<TN3Interval>* interval_list);
 
-    // Makes the entry at index (kept within the list) current, or none, and says which it is.
-    void SelectEntry(std::optional<std::size_t> index);
     // Gives the legend the accessible name of its current entry, or of the whole list.
     void Announce();
     // The four lines around a client area whose last pixel column and row are w and h.

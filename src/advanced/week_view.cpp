@@ -117,8 +117,8 @@ void TarnelFeeder3APanel::OnLeftDown(wxMouseEvent& event) {
 void TarnelFeeder3APanel::OnAdd() {
     TarnelFeeder3IntervalDialog dialog(this, "Tarnel Feeder - Add", false);
     if (dialog.ShowModal() == TarnelFeeder3IntervalDialog::kAccepted) {
-        intervals.push_back(dialog.GetInterval());
-        SetSaveStatus(true);
+        const TN3Interval added = dialog.GetInterval();
+        MakeIntervalChange(host, intervals, IntervalChange{IntervalEdit::kAdd, intervals.size(), added, added});
     }
     Refresh();
 }

@@ -109,6 +109,14 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     file_menu->AppendSeparator();
     exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
     menu_bar->Append(file_menu, "&File");
+    edit_menu = new wxMenu();
+    undo_id = edit_menu->Append(wxID_ANY, "&Undo\tCtrl+Z")->GetId();
+    wxMenuItem* redo_item = edit_menu->Append(wxID_ANY, "&Redo\tCtrl+Y");
+    redo_item->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'));
+    redo_id = redo_item->GetId();
+    edit_menu->Enable(undo_id, false);
+    edit_menu->Enable(redo_id, false);
+    menu_bar->Append(edit_menu, "&Edit");
     // The tools' commands from the keyboard: the tool bar is not in the Tab order.
     program_menu = new wxMenu();
     add_interval_id = program_menu->Append(wxID_ANY, "&Add Interval...\tCtrl+I")->GetId();
@@ -135,6 +143,11 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
          RecentFiles::kLastId);
     for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
         Bind(wxEVT_MENU, &MainFrameBase::OnProgramCommand, this, id);
+    Bind(wxEVT_MENU, &MainFrameBase::OnUndo, this, undo_id);
+    Bind(wxEVT_MENU, &MainFrameBase::OnRedo, this, redo_id);
+    Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
+    Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
+    Bind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
 }
 
 MainFrameBase::~MainFrameBase() {
@@ -150,6 +163,11 @@ MainFrameBase::~MainFrameBase() {
            RecentFiles::kLastId);
     for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
         Unbind(wxEVT_MENU, &MainFrameBase::OnProgramCommand, this, id);
+    Unbind(wxEVT_MENU, &MainFrameBase::OnUndo, this, undo_id);
+    Unbind(wxEVT_MENU, &MainFrameBase::OnRedo, this, redo_id);
+    Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
+    Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
+    Unbind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
 }
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
@@ -159,7 +177,16 @@ MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetDropTarget(new FileDropTarget(this, [this](const wxString& path) { OpenProgramFile(path); }));
 }
 
-MainFrame::~MainFrame() = default;
+// The history's commands and the host interface refer to the panel and to this window: the
+// panel goes first, unhosted, while both still exist (the toolkit would destroy it only after
+// this window's own parts are gone).
+MainFrame::~MainFrame() {
+    ClearHistory();
+    if (ProgramPanel* old = program_panel) {
+        program_panel = nullptr;
+        old->Destroy();
+    }
+}
 
 void MainFrame::SetSaveStatus(bool status) {
     save_status = status;
@@ -192,6 +219,7 @@ void MainFrame::UpdateProgramCommands() {
 }
 
 void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path) {
+    ClearHistory();
     if (ProgramPanel* old = program_panel) {
         // Not hosted any more, so nothing it does while going reaches this window.
         program_panel = nullptr;
@@ -344,6 +372,7 @@ int MainFrame::SaveProgram(bool save_as) {
     wxString problem;
     switch (result) {
         case SaveResult::kSaved:
+            saved_position = history_position;
             file_path = path;
             // The name of the file written, as Open shows it ("plain" typed saves "plain.qvl").
             file_name = wxFileName(path).GetFullName();
@@ -453,4 +482,75 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 void MainFrame::OnUsbLog(wxCommandEvent&) {
     UsbLogDialog log(this, usb_log);
     log.ShowModal();
+}
+
+void MainFrame::ProgramChangeMade(std::unique_ptr<wxCommand> change) {
+    if (stepping_history) {
+        changes_during_step.push_back(std::move(change));
+        return;
+    }
+    RecordChange(std::move(change));
+}
+
+void MainFrame::RecordChange(std::unique_ptr<wxCommand> change) {
+    // The changes undone so far are dropped for the new one; the saved state may be among them.
+    if (saved_position > history_position) saved_position = kNoSavedState;
+    history.Store(change.release());
+    ++history_position;
+    SetSaveStatus(history_position != saved_position);
+    UpdateEditMenu();
+}
+
+void MainFrame::ClearHistory() {
+    history.ClearCommands();
+    changes_during_step.clear();
+    history_position = 0;
+    saved_position = 0;
+    UpdateEditMenu();
+}
+
+void MainFrame::Undo() {
+    if (program_panel && program_panel->UndoTyping()) {
+        UpdateEditMenu();
+        return;
+    }
+    StepHistory(true);
+}
+
+void MainFrame::Redo() { StepHistory(false); }
+
+void MainFrame::StepHistory(bool undo) {
+    if (!program_panel || !(undo ? history.CanUndo() : history.CanRedo())) return;
+    stepping_history = true;
+    const bool stepped = undo ? history.Undo() : history.Redo();
+    stepping_history = false;
+    if (stepped) history_position += undo ? -1 : 1;
+    SetSaveStatus(history_position != saved_position);
+    UpdateEditMenu();
+    std::vector<std::unique_ptr<wxCommand>> later = std::move(changes_during_step);
+    changes_during_step.clear();
+    for (auto& change : later) RecordChange(std::move(change));
+}
+
+void MainFrame::UpdateEditMenu() {
+    const bool typing = program_panel && program_panel->HasTyping();
+    const std::pair<int, wxString> items[] = {
+        {undo_id, typing ? wxString("&Undo Typing\tCtrl+Z") : history.GetUndoMenuLabel()},
+        {redo_id, history.GetRedoMenuLabel()},
+    };
+    for (const auto& [id, label] : items)
+        if (edit_menu->GetLabel(id) != label) edit_menu->SetLabel(id, label);
+    edit_menu->Enable(undo_id, typing || history.CanUndo());
+    edit_menu->Enable(redo_id, history.CanRedo());
+}
+
+void MainFrame::OnUndo(wxCommandEvent&) { Undo(); }
+
+void MainFrame::OnRedo(wxCommandEvent&) { Redo(); }
+
+void MainFrame::OnUpdateEditMenu(wxUpdateUIEvent&) { UpdateEditMenu(); }
+
+void MainFrame::OnProgramText(wxCommandEvent& event) {
+    UpdateEditMenu();
+    event.Skip();
 }

@@ -5,10 +5,12 @@
 #include "program/program_host.h"
 #include "usb/pass_record.h"
 
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class wxBoxSizer;
 class wxMenu;
@@ -39,14 +41,22 @@ protected:
     virtual void OnOpenRecent(wxCommandEvent& event) { event.Skip(); }
     // The items of the Program menu: Add, Modify and Delete Interval, USB Program.
     virtual void OnProgramCommand(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUndo(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnRedo(wxCommandEvent& event) { event.Skip(); }
+    // The Edit menu's items asked for their state (when the menu opens, and when idle).
+    virtual void OnUpdateEditMenu(wxUpdateUIEvent& event) { event.Skip(); }
+    // Text typed into a field of the hosted program, on its way up.
+    virtual void OnProgramText(wxCommandEvent& event) { event.Skip(); }
 
     wxBoxSizer* frame_sizer;
     wxMenuBar* menu_bar;
     wxMenu* file_menu;
+    wxMenu* edit_menu;
     wxMenu* program_menu;
     wxMenu* help_menu;
     wxMenuItem* recent_item;  // "Open Recent", its submenu filled by RecentFiles
     int new_id, open_id, save_id, save_as_id, exit_id, about_id, usb_log_id;
+    int undo_id, redo_id;
     int add_interval_id, modify_interval_id, delete_interval_id, usb_program_id;
 };
 
@@ -68,6 +78,17 @@ public:
 
     // Shows status in the title, the Save tool and the Save menu item.
     void SetSaveStatus(bool status);
+    // Edit > Undo: the typing of the focused field when it has some, else the program's last
+    // change; and Edit > Redo. Each does nothing when there is nothing to take back or make
+    // again. The unsaved state follows the history: back at the state last saved or opened,
+    // nothing is unsaved.
+    void Undo();
+    void Redo();
+    // Gives the Edit menu's items the names of what they would undo and redo, each enabled
+    // exactly while there is something.
+    void UpdateEditMenu();
+    // The history of the hosted program's changes (for tests and the benchmark).
+    const wxCommandProcessor& GetHistory() const { return history; }
     // Ends in the empty state: the plain panel, no file, nothing unsaved.
     void Clear();
     // The Open flow after the file dialog, without asking: replaces the hosted program by the
@@ -94,6 +115,12 @@ protected:
     void OnAbout(wxCommandEvent& event) override;
     void OnOpenRecent(wxCommandEvent& event) override;
     void OnProgramCommand(wxCommandEvent& event) override;
+    void OnUndo(wxCommandEvent& event) override;
+    void OnRedo(wxCommandEvent& event) override;
+    void OnUpdateEditMenu(wxUpdateUIEvent& event) override;
+    // Typing gives Undo something to take back: the Edit menu says so at once, as its
+    // shortcut works only while its item is enabled.
+    void OnProgramText(wxCommandEvent& event) override;
     // Shows the USB log of this session's programming passes.
     void OnUsbLog(wxCommandEvent& event) override;
 
@@ -106,6 +133,14 @@ private:
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
     void ProgramCommandsChanged() override { UpdateProgramCommands(); }
     PassLog* UsbPassLog() override { return &usb_log; }
+    void ProgramChangeMade(std::unique_ptr<wxCommand> change) override;
+
+    // Puts change, already made, into the history after the current state.
+    void RecordChange(std::unique_ptr<wxCommand> change);
+    // Undo (true) or Redo (false) of the history, then the unsaved state and the Edit menu.
+    void StepHistory(bool undo);
+    // A new program: nothing to undo or redo, and the state now is the saved one.
+    void ClearHistory();
 
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
@@ -131,4 +166,20 @@ private:
     std::unique_ptr<RecentFiles> recent_files;
     // The programming passes of this session, in memory only.
     PassLog usb_log;
+
+    // At least this many changes can be undone.
+    static constexpr int kHistorySize = 1000;
+    // Its commands refer to the hosted panel: cleared whenever the panel goes.
+    wxCommandProcessor history{kHistorySize};
+    // Changes made since the program was created or opened, less those undone; the states
+    // dropped from the front of a full history keep their numbers, so a number is never reused.
+    long history_position = 0;
+    // history_position of the state last saved or opened, or kNoSavedState once that state
+    // cannot be reached any more (a new change was made after undoing past it).
+    static constexpr long kNoSavedState = -1;
+    long saved_position = 0;
+    // Changes reported while an undo or redo runs (a field committed as the focus moves) are
+    // recorded after it, not inside the history's own step.
+    bool stepping_history = false;
+    std::vector<std::unique_ptr<wxCommand>> changes_during_step;
 };

@@ -3,6 +3,8 @@
 #include "advanced/legend.h"
 #include "advanced/week_view.h"
 #include "messages/program_message.h"
+#include "program/program_changes.h"
+#include "program/program_host.h"
 #include "resources/images.h"
 
 #include <wx/scrolwin.h>
@@ -60,6 +62,25 @@ void ProgramPanelTARNEL3A::UpdateIntervals() {
 
 std::vector<TN3Interval>& ProgramPanelTARNEL3A::GetIntervalList() {
     return editor->GetIntervalList();
+}
+
+void ProgramPanelTARNEL3A::ChangeIntervals(const IntervalChange& change) {
+    if (ChangesNothing(change)) return;
+    ApplyIntervalChange(GetIntervalList(), change);
+    SetSaveStatus(true);
+    UpdateIntervals();
+    if (ProgramHost* hosted_by = Host())
+        hosted_by->ProgramChangeMade(std::make_unique<IntervalCommand>(*this, change));
+}
+
+void ProgramPanelTARNEL3A::ShowChange(const IntervalChange& change, bool made) {
+    std::vector<TN3Interval>& intervals = GetIntervalList();
+    const std::size_t position =
+        made ? ApplyIntervalChange(intervals, change) : RevertIntervalChange(intervals, change);
+    UpdateSize();
+    UpdateIntervals();
+    if (!intervals.empty()) legend->SelectEntry(position);
+    KeepFocus(legend);
 }
 
 void ProgramPanelTARNEL3A::AddInterval() {

@@ -25,6 +25,10 @@ public:
     void UpdateIntervals() override;
     // The week view's interval list itself, not a copy.
     std::vector<TN3Interval>& GetIntervalList() override;
+    void ChangeIntervals(const IntervalChange& change) override;
+    // Shows the program as change left it (made) or found it, for undo and redo; the legend's
+    // current entry becomes the changed interval's.
+    void ShowChange(const IntervalChange& change, bool made);
     // The week view and the legend mark the program unsaved through here.
     void SetIntervalsSaveStatus(bool status) override { SetSaveStatus(status); }
     // The week view's add flow, then a repaint: the "Add" tool, Insert on the legend and the

@@ -3,8 +3,11 @@
 // about changes of its unsaved state and of the commands it offers, and asks it for the
 // document commands of its tool bar.
 
+#include <memory>
+
 class PassLog;
 class ProgramPanel;
+class wxCommand;
 
 class ProgramHost {
 public:
@@ -20,6 +23,9 @@ public:
     // Saves the hosted program to its file (asking for one when it has none); true when the
     // file was written.
     virtual bool SaveHostedProgram() = 0;
+    // The user changed the hosted program; change takes it back (Undo) and makes it again (Do)
+    // through the panel, which it must not outlive: the host forgets it with the panel.
+    virtual void ProgramChangeMade(std::unique_ptr<wxCommand> change) = 0;
     // Which of the hosted panel's commands are enabled (ProgramPanel::IsCommandEnabled) may
     // have changed.
     virtual void ProgramCommandsChanged() = 0;

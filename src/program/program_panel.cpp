@@ -189,6 +189,16 @@ void ProgramPanel::SetProgramFocus() {
     if (usb_program_button->IsShown()) usb_program_button->SetFocus();
 }
 
+bool ProgramPanel::HasTyping() const { return false; }
+
+bool ProgramPanel::UndoTyping() { return false; }
+
+void ProgramPanel::KeepFocus(wxWindow* changed) {
+    const wxWindow* focused = FindFocus();
+    if (focused && focused->IsShownOnScreen()) return;
+    if (changed && changed->IsShownOnScreen()) changed->SetFocus();
+}
+
 void ProgramPanel::GetXML(XML_Tag&) const {}
 
 bool ProgramPanel::SetXML(const XML_Tag&) { return false; }

@@ -81,6 +81,10 @@ public:
     virtual bool IsCommandEnabled(ProgramCommand command) const;
     // Runs command as its tool, button or the legend would; nothing while it is not enabled.
     virtual void RunCommand(ProgramCommand command);
+    // Whether a field has typing of its own that Undo takes back before the program's last
+    // change, and taking it back (true when there was some). The plain panel has none.
+    virtual bool HasTyping() const;
+    virtual bool UndoTyping();
     // Adds the program's "device" attribute and elements to the file's root element.
     virtual void GetXML(XML_Tag& parent) const;
     // Reads the program from the file's root element; false when the body is not accepted.
@@ -104,6 +108,9 @@ protected:
     ProgramHost* Host() const;
     // Tells the host that the enabled commands may have changed.
     void CommandsChanged();
+    // After an undo or redo: the keyboard focus stays where it is, unless the window that had
+    // it is gone or hidden; then it moves to changed, the control that shows the change.
+    static void KeepFocus(wxWindow* changed);
 
 private:
     ProgramHost* const host;

@@ -4,6 +4,8 @@
 #include "messages/program_message.h"
 #include "messages/quorvel_devices.h"
 #include "model/simple_program.h"
+#include "program/program_changes.h"
+#include "program/program_host.h"
 #include "simple/timing_editor.h"
 
 #include <wx/scrolwin.h>
@@ -62,7 +64,33 @@ bool ProgramPanelTARNEL3::SetXML(const XML_Tag& parent) {
     return true;
 }
 
-void ProgramPanelTARNEL3::SimpleProgramChanged() { SetSaveStatus(true); }
+void ProgramPanelTARNEL3::SimpleFieldCommitted(const SimpleFieldChange& change) {
+    SetSaveStatus(true);
+    if (ProgramHost* hosted_by = Host())
+        hosted_by->ProgramChangeMade(std::make_unique<SimpleFieldCommand>(*this, change));
+}
+
+void ProgramPanelTARNEL3::SimpleTypeChosen(const SimpleTypeChange& change) {
+    SetSaveStatus(true);
+    if (ProgramHost* hosted_by = Host())
+        hosted_by->ProgramChangeMade(std::make_unique<SimpleTypeCommand>(*this, change));
+}
+
+bool ProgramPanelTARNEL3::HasTyping() const { return editor->HasTyping(); }
+
+bool ProgramPanelTARNEL3::UndoTyping() { return editor->UndoTyping(); }
+
+void ProgramPanelTARNEL3::ShowChange(const SimpleFieldChange& change, bool made) {
+    wxWindow* shown = editor->RestoreFieldText(change.field, made ? change.after : change.before);
+    UpdateSize();
+    KeepFocus(shown);
+}
+
+void ProgramPanelTARNEL3::ShowChange(const SimpleTypeChange& change, bool made) {
+    wxWindow* shown = editor->RestoreProgramType(made ? change.after : change.before);
+    UpdateSize();
+    KeepFocus(shown);
+}
 
 void ProgramPanelTARNEL3::SimpleProgramEntered() { SetProgramFocus(); }
 

@@ -18,10 +18,18 @@ public:
 
     TarnelFeeder3Panel* GetEditor() const { return editor; }
 
+    bool HasTyping() const override;
+    bool UndoTyping() override;
+    // Shows the program as change left it (made) or found it, for undo and redo.
+    void ShowChange(const SimpleFieldChange& change, bool made);
+    void ShowChange(const SimpleTypeChange& change, bool made);
+
 protected:
     void OnUSBProgram(wxCommandEvent& event) override;
-    // The editor's changes mark the program unsaved; Enter in a field moves on to "USB Program".
-    void SimpleProgramChanged() override;
+    // The editor's changes mark the program unsaved and go to the host's history; Enter in a
+    // field moves on to "USB Program".
+    void SimpleFieldCommitted(const SimpleFieldChange& change) override;
+    void SimpleTypeChosen(const SimpleTypeChange& change) override;
     void SimpleProgramEntered() override;
 
     TarnelFeeder3Panel* editor = nullptr;

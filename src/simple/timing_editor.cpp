@@ -184,19 +184,63 @@ void TarnelFeeder3Panel::ShowGroupOf(int program_type) {
 }
 
 void TarnelFeeder3Panel::OnProgramTypeChoice(wxCommandEvent&) {
-    ShowGroupOf(GetProgramType());
+    const SimpleTypeChange change{chosen_type, GetProgramType()};
+    chosen_type = change.after;
+    ShowGroupOf(change.after);
     main_sizer->Layout();
-    // The file keeps the type, so choosing one is a change of the program (and of its message).
-    if (host) {
-        host->SimpleProgramChanged();
+    // The file keeps the type, so choosing another is a change of the program (and of its
+    // message).
+    if (host && change.after != change.before) {
+        host->SimpleTypeChosen(change);
         GetParent()->Layout();
     }
 }
 
 void TarnelFeeder3Panel::SetProgramType(int program_type) {
     program_type_choice->SetSelection(program_type);
+    chosen_type = program_type;
     ShowGroupOf(program_type);
     main_sizer->Layout();
+}
+
+wxWindow* TarnelFeeder3Panel::RestoreProgramType(int program_type) {
+    SetProgramType(program_type);
+    GetParent()->Layout();
+    return program_type_choice;
+}
+
+bool TarnelFeeder3Panel::FieldFor(const wxWindow* control, SimpleField& field) const {
+    for (const auto& [name, text] : Fields()) {
+        if (text != control) continue;
+        field = name;
+        return true;
+    }
+    return false;
+}
+
+wxTextCtrl* TarnelFeeder3Panel::FocusedField() const {
+    SimpleField field;
+    return FieldFor(FindFocus(), field) ? FieldOf(field) : nullptr;
+}
+
+bool TarnelFeeder3Panel::HasTyping() const {
+    const wxTextCtrl* focused = FocusedField();
+    return focused && focused->GetValue() != text_at_focus;
+}
+
+bool TarnelFeeder3Panel::UndoTyping() {
+    if (!HasTyping()) return false;
+    wxTextCtrl* focused = FocusedField();
+    focused->ChangeValue(text_at_focus);
+    focused->SetInsertionPointEnd();
+    return true;
+}
+
+wxWindow* TarnelFeeder3Panel::RestoreFieldText(SimpleField field, const std::string& str) {
+    wxTextCtrl* text = FieldOf(field);
+    if (FocusedField() == text) text_at_focus = wxString::FromUTF8(str);
+    SetFieldText(field, str);
+    return text->IsShownOnScreen() ? static_cast<wxWindow*>(text) : program_type_choice;
 }
 
 void TarnelFeeder3Panel::OnSetFocus(wxFocusEvent& event) {
@@ -217,9 +261,12 @@ void TarnelFeeder3Panel::OnKillFocus(wxFocusEvent& event) {
     }
     // A field's checks may read another field: all six are shown again.
     ShowRefusedFields();
-    if (text->GetValue() != text_at_focus) {
-        if (host) host->SimpleProgramChanged();
-    }
+    SimpleField field;
+    if (text->GetValue() == text_at_focus || !FieldFor(text, field)) return;
+    const SimpleFieldChange change{field, text_at_focus.utf8_string(), text->GetValue().utf8_string()};
+    // Committed: leaving it again without typing changes nothing more.
+    text_at_focus = text->GetValue();
+    if (host) host->SimpleFieldCommitted(change);
 }
 
 std::array<std::pair<SimpleField, wxTextCtrl*>, 6> TarnelFeeder3Panel::Fields() const {

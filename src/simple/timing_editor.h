@@ -93,6 +93,18 @@ public:
     SimpleProgramTexts GetTexts() const;
     void SetTexts(const SimpleProgramTexts& texts);
 
+    // Undo and redo. A field that has the focus and holds typing not yet committed (a text
+    // other than the one it had when it got the focus or was last committed) has typing of its
+    // own to take back; UndoTyping puts that text back and returns true, or returns false.
+    bool HasTyping() const;
+    bool UndoTyping();
+    // Puts a committed text back into field, as committed: leaving the field later is a change
+    // only when it was typed over. Returns the control that shows the field, or the type
+    // choice while the field's group is hidden.
+    wxWindow* RestoreFieldText(SimpleField field, const std::string& str);
+    // Selects a type as SetProgramType does and lays the editor out again; returns the choice.
+    wxWindow* RestoreProgramType(int program_type);
+
 protected:
     void OnProgramTypeChoice(wxCommandEvent& event) override;
     void OnKillFocus(wxFocusEvent& event) override;
@@ -106,12 +118,19 @@ private:
     // The field's control from that table, its text, and a new text (the fields are shown
     // again, as a field's checks may read another field).
     wxTextCtrl* FieldOf(SimpleField field) const;
+    // The field a control is, when it is one of the six.
+    bool FieldFor(const wxWindow* control, SimpleField& field) const;
+    // The field that has the keyboard focus, or null.
+    wxTextCtrl* FocusedField() const;
     std::string FieldText(SimpleField field) const;
     void SetFieldText(SimpleField field, const std::string& str);
     // Colours each field red, with the refusing check's message as its tooltip, exactly while
     // "USB Program" would refuse its text; resets the others.
     void ShowRefusedFields();
 
+    // The focused field's text when it got the focus or was last committed.
     wxString text_at_focus;
+    // The type last chosen or set: what a new choice changes.
+    int chosen_type = kTimingProgram;
     TimingEditorHost* const host;
 };

@@ -99,10 +99,16 @@ protected:
 TEST_F(MainFrameTest, StartsEmpty) {
     EXPECT_TRUE(IsEmptyState());
     wxMenuBar* menus = frame->GetMenuBar();
-    ASSERT_EQ(menus->GetMenuCount(), 3u);
+    ASSERT_EQ(menus->GetMenuCount(), 4u);
     EXPECT_EQ(menus->GetMenuLabel(0), "&File");
-    EXPECT_EQ(menus->GetMenuLabel(1), "&Program");
-    EXPECT_EQ(menus->GetMenuLabel(2), "&Help");
+    EXPECT_EQ(menus->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(menus->GetMenuLabel(2), "&Program");
+    EXPECT_EQ(menus->GetMenuLabel(3), "&Help");
+    for (const char* item : {"Undo", "Redo"}) {
+        const int id = menus->FindMenuItem("Edit", item);
+        ASSERT_NE(id, wxNOT_FOUND) << item;
+        EXPECT_FALSE(menus->IsEnabled(id)) << item << " with nothing to take back or make again";
+    }
     for (const char* item : {"New...", "Open...", "Save...", "Save As...", "Exit"})
         EXPECT_NE(menus->FindMenuItem("File", item), wxNOT_FOUND) << item;
     EXPECT_NE(menus->FindMenuItem("Help", "About"), wxNOT_FOUND);

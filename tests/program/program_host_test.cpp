@@ -8,6 +8,7 @@
 
 #include "support/gui_test_support.h"
 
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -33,6 +34,9 @@ public:
     }
     void ProgramCommandsChanged() override { ++commands_changed; }
     PassLog* UsbPassLog() override { return nullptr; }
+    void ProgramChangeMade(std::unique_ptr<wxCommand> change) override {
+        calls.push_back("change: " + change->GetName().utf8_string());
+    }
 
     const ProgramPanel* hosted = nullptr;
     std::vector<std::string> calls;
@@ -85,7 +89,7 @@ TEST_F(ProgramHostTest, EditorChangesReachTheHostThroughThePanel) {
     wxFocusEvent leave(wxEVT_KILL_FOCUS, pause->GetId());
     leave.SetEventObject(pause);
     pause->ProcessWindowEvent(leave);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"unsaved"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"unsaved", "change: Change Pause Duration"}));
 
     host.calls.clear();
     auto* advanced = new ProgramPanelTARNEL3A(frame, &host);
