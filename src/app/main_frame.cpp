@@ -88,6 +88,19 @@ wxIconBundle AppIcons() {
 }
 }  // namespace
 
+void ProgramHistory::Store(wxCommand* command) {
+    if (!m_currentCommand) {
+        ClearCommands();
+    } else {
+        while (m_currentCommand != m_commands.GetLast()) {
+            wxList::compatibility_iterator last = m_commands.GetLast();
+            delete static_cast<wxCommand*>(last->GetData());
+            m_commands.Erase(last);
+        }
+    }
+    wxCommandProcessor::Store(command);
+}
+
 MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style) {

@@ -20,6 +20,15 @@ class ProgramPanel;
 class RecentFiles;
 class XML_Tag;
 
+// The undo history of the hosted program. A new change drops the changes undone before it is
+// stored, so that a full history, when it drops its oldest change for the new one, never drops
+// the change the history stands at.
+class ProgramHistory : public wxCommandProcessor {
+public:
+    using wxCommandProcessor::wxCommandProcessor;
+    void Store(wxCommand* command) override;
+};
+
 // Builds the window, its sizer and menus; its handlers only skip.
 class MainFrameBase : public wxFrame {
 public:
@@ -88,7 +97,7 @@ public:
     // exactly while there is something.
     void UpdateEditMenu();
     // The history of the hosted program's changes (for tests and the benchmark).
-    const wxCommandProcessor& GetHistory() const { return history; }
+    const ProgramHistory& GetHistory() const { return history; }
     // Ends in the empty state: the plain panel, no file, nothing unsaved.
     void Clear();
     // The Open flow after the file dialog, without asking: replaces the hosted program by the
@@ -170,7 +179,7 @@ private:
     // At least this many changes can be undone.
     static constexpr int kHistorySize = 1000;
     // Its commands refer to the hosted panel: cleared whenever the panel goes.
-    wxCommandProcessor history{kHistorySize};
+    ProgramHistory history{kHistorySize};
     // Changes made since the program was created or opened, less those undone; the states
     // dropped from the front of a full history keep their numbers, so a number is never reused.
     long history_position = 0;

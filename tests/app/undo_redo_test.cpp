@@ -357,6 +357,34 @@ TEST_F(UndoRedoTest, TheHistoryHoldsAtLeastAHundredChanges) {
     EXPECT_FALSE(frame->GetSaveStatus());
 }
 
+TEST_F(UndoRedoTest, AFullHistoryDropsItsOldestChangeAndNeverTheCurrentOne) {
+    NewProgram(true, {});
+    ProgramPanelTARNEL3A* panel = Advanced();
+    const TN3Interval interval(0xFE, "06:00:00", "18:00:00", "00:00:30", "00:15:00");
+    // Adds and deletes, one more than the history holds.
+    const std::size_t size = static_cast<std::size_t>(frame->GetHistory().GetMaxCommands());
+    for (std::size_t k = 0; k < size; ++k) {
+        const IntervalEdit edit = k % 2 == 0 ? IntervalEdit::kAdd : IntervalEdit::kDelete;
+        panel->ChangeIntervals(IntervalChange{edit, 0, interval, interval});
+    }
+    EXPECT_EQ(frame->GetHistory().GetCommands().GetCount(), size);
+    // Back to the change after the oldest, then a new change: the history stands at that
+    // change, which the full history must keep while it makes room.
+    for (std::size_t k = 1; k < size; ++k) frame->Undo();
+    EXPECT_EQ(panel->GetIntervalList().size(), 1u);
+    panel->ChangeIntervals(IntervalChange{IntervalEdit::kModify, 0, interval,
+                                          TN3Interval(0x02, "06:00:00", "18:00:00", "00:00:30", "00:15:00")});
+    EXPECT_EQ(frame->GetHistory().GetCommands().GetCount(), 2u);
+    Undo();
+    Undo();
+    EXPECT_TRUE(panel->GetIntervalList().empty());
+    EXPECT_EQ(EditLabel(true), "Undo (disabled)");
+    Redo();
+    Redo();
+    EXPECT_EQ(advanced_test::Describe(panel->GetIntervalList()),
+              std::vector<std::string>{"0x02 06:00:00-18:00:00 every 00:15:00 for 00:00:30"});
+}
+
 TEST_F(UndoRedoTest, UndoTakesBackTheFieldsOwnTypingFirst) {
     Commit("feed_from_text", "6:00:00");
     wxTextCtrl* every = Field("feed_every_text");
