@@ -180,6 +180,16 @@ void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
             if (host) host->AddInterval();
             ListChanged();
             return;
+        case WXK_TAB:
+        case WXK_NUMPAD_TAB:
+            // Asking for every key (wxWANTS_CHARS) takes Tab out of Windows' own navigation.
+            if (!event.HasAnyModifiers() || event.GetModifiers() == wxMOD_SHIFT) {
+                Navigate((event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                            : wxNavigationKeyEvent::IsForward) |
+                         wxNavigationKeyEvent::FromTab);
+                return;
+            }
+            break;
     }
     event.Skip();
 }

@@ -20,7 +20,9 @@ public:
     TarnelFeeder3LegendPanelBase(wxWindow* parent, wxWindowID id = wxID_ANY,
                                  const wxPoint& pos = wxDefaultPosition,
                                  const wxSize& size = wxSize(150, -1),
-                                 long style = wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE,
+                                 // wxWANTS_CHARS: Windows hands the arrow keys and Enter
+                                 // to the legend instead of moving the focus with them.
+                                 long style = wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS,
                                  const wxString& name = wxEmptyString);
     ~TarnelFeeder3LegendPanelBase() override;
 
@@ -76,8 +78,8 @@ protected:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnPaint(wxPaintEvent& event) override;
     // Up and Down (Left and Right, Home and End) choose the current entry; Enter opens it for
-    // modify; Delete asks and deletes it; Insert adds an interval. Other keys go on (Tab moves
-    // the focus on).
+    // modify; Delete asks and deletes it; Insert adds an interval; Tab and Shift+Tab move the
+    // focus on and back, as the legend asks for every key. Other keys go on.
     void OnKeyDown(wxKeyEvent& event) override;
     void OnFocusChange(wxFocusEvent& event) override;
 

@@ -246,6 +246,10 @@ void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const 
     UpdateProgramCommands();
     Layout();
     Refresh();
+    // The keyboard starts on the program's first control. Without this, wxMSW leaves the focus
+    // on the frame itself once the focused control has gone with the old panel, and Tab reaches
+    // nothing until a click. The empty panel has no control: the frame keeps the focus.
+    if (panel->CanAcceptFocusFromKeyboard()) panel->SetFocus();
 }
 
 void MainFrame::Clear() { ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString); }

@@ -215,6 +215,26 @@ TEST_F(LegendKeyboardTest, TakesTheFocusThatTheWeekViewLeavesToIt) {
         << "focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
 }
 
+// The legend asks for every key (so that Windows hands it the arrows and Enter); Tab and
+// Shift+Tab must still take the focus out of it, without choosing an entry.
+TEST_F(LegendKeyboardTest, TabAndShiftTabLeaveIt) {
+    wxWindow* usb = FindNamed(panel, "usb_program_button");
+    ASSERT_NE(usb, nullptr);
+    const auto focus_name = [] {
+        return wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing");
+    };
+    wxUIActionSimulator keys;
+    for (const int modifiers : {int(wxMOD_NONE), int(wxMOD_SHIFT)}) {
+        SCOPED_TRACE(modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab");
+        legend->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return legend->HasFocus(); }));
+        keys.Char(WXK_TAB, modifiers);
+        // "USB Program" is the panel's only other control that the keyboard reaches.
+        EXPECT_TRUE(PumpUntil([&] { return usb->HasFocus(); })) << "focus is on " << focus_name();
+        EXPECT_EQ(legend->GetCurrentEntry(), std::nullopt);
+    }
+}
+
 TEST_F(LegendKeyboardTest, ArrowsChooseTheEntryAndTheFocusedOneIsOutlined) {
     const std::optional<std::size_t> none;
     struct Step { const char* name; int key; std::optional<std::size_t> current; };

@@ -746,6 +746,47 @@ TEST_F(MainFrameTest, ShortcutKeysReachTheCommands) {
     EXPECT_EQ(title, "Tarnel Feeder - About");
 }
 
+// Whichever way a program arrives, the keyboard starts on its first control, so that Tab goes
+// on from there without a click: the program type of a Simple program, the legend of an Advanced
+// one (the week view is not in the Tab order).
+TEST_F(MainFrameTest, TheFocusStartsOnTheProgramsFirstControl) {
+    const std::string simple = dir.File("simple.qvl");
+    const std::string advanced = dir.File("advanced.qvl");
+    WriteWholeFile(simple, "<Quorvel_9259 version=\"100\" device=\"TN3\"/>\n\n");
+    WriteWholeFile(advanced, "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n\t<TarnelFeeder3A/>\n"
+                             "</Quorvel_9259>\n\n");
+    struct Case {
+        const char* name;
+        std::function<void()> arrive;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"New, Simple",
+         [&] { wxTEST_DIALOG(Menu("File", "New..."), wxExpectModal<AdvanceSelectDialog>(kSimple)); },
+         "program_type_choice"},
+        {"New, Advanced",
+         [&] { wxTEST_DIALOG(Menu("File", "New..."), wxExpectModal<AdvanceSelectDialog>(kAdvanced)); },
+         "legend"},
+        {"Open, Simple", [&] { wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(simple)); },
+         "program_type_choice"},
+        {"Open, Advanced", [&] { wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog(advanced)); },
+         "legend"},
+        // As the program does with a file named on its command line.
+        {"a file to start with", [&] { frame->OpenProgramFile(wxString::FromUTF8(advanced)); }, "legend"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // From the second case on, the program arrives while the one before has the keyboard.
+        c.arrive();
+        ASSERT_FALSE(IsPlainPanel(frame->GetProgramPanel()));
+        const auto focus_name = [] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus ? focus->GetName().utf8_string() : std::string("nothing");
+        };
+        EXPECT_TRUE(PumpUntil([&] { return focus_name() == c.focused; })) << "focus is on " << focus_name();
+    }
+}
+
 TEST_F(MainFrameTest, AboutShowsThreeLines) {
     wxString title, text;
     wxTEST_DIALOG(Menu("Help", "About"), wxExpectModal<AboutDlg>(&title, &text));
