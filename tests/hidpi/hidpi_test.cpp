@@ -105,6 +105,11 @@ TEST_F(HiDpiTest, WeekViewAndLegendDrawCrisply) {
     auto* legend = FindNamed<TarnelFeeder3LegendPanel>(frame, "legend");
     ASSERT_NE(view, nullptr);
     ASSERT_NE(legend, nullptr);
+    // The legend is drawn without the keyboard's focus, which it takes when the program opens.
+    wxWindow* usb = FindNamed(frame, "usb_program_button");
+    ASSERT_NE(usb, nullptr);
+    usb->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return usb->HasFocus(); }));
 
     // 500 x 300: columns 71 wide, so day lines at x 71 and 142; row 170 crosses no label.
     const wxImage week = PaintAtScale2(wxSize(500, 300), [&](wxDC& dc, wxSize size) { view->Draw(dc, size); });
