@@ -1,6 +1,7 @@
 # Windows packages (cpack in the Windows build folder):
 #   cpack -G NSIS  a per-machine installer into Program Files with a Start-menu entry, an
-#                  uninstaller and the ".qvl" file association
+#                  uninstaller and the ".qvl" file association, made from the project's own
+#                  installer script (packaging/windows/NSIS.template.in)
 #   cpack -G ZIP   a portable zip: the single program file and the README
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME tarnel-feeder-programmer)
@@ -23,11 +24,23 @@ set(CPACK_NSIS_DISPLAY_NAME "Tarnel Feeder Programmer")
 set(CPACK_NSIS_PACKAGE_NAME "Tarnel Feeder Programmer")
 set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/src/app/windows/tarnel-feeder-programmer.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/src/app/windows/tarnel-feeder-programmer.ico)
+# The pictures of the installer's pages, with the program's icon and name (scripts/render-icons.sh).
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${PROJECT_SOURCE_DIR}/packaging/windows/installer-header.bmp)
 set(CPACK_NSIS_INSTALLED_ICON_NAME tarnel-feeder-programmer.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_PACKAGE_EXECUTABLES tarnel-feeder-programmer "Tarnel Feeder Programmer")
+# A licence page only for a licence the project carries; CPack's stand-in text is never shown.
+set(CPACK_NSIS_TARNEL_LICENSE_PAGE "")
+foreach(licence LICENSE LICENSE.txt LICENSE.md COPYING)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${licence})
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/${licence})
+    set(CPACK_NSIS_TARNEL_LICENSE_PAGE "!insertmacro MUI_PAGE_LICENSE '${CPACK_RESOURCE_FILE_LICENSE}'")
+    break()
+  endif()
+endforeach()
+# CPack finds the installer script NSIS.template.in on its module path.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows ${CMAKE_MODULE_PATH})
 # ".qvl" files open in the program, which takes the file as its first argument. Written for
 # the machine (HKLM\Software\Classes); the extension is given back only while it is still ours.
 set(tarnel_prog_id "TarnelFeeder.Program")

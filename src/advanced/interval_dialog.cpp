@@ -123,6 +123,7 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
     SetSizer(margin_sizer);
     Layout();
     margin_sizer->Fit(this);
+    style::CentreOnParentWhenShown(this, true);
 
     for (wxTextCtrl* text_field : Fields()) {
         text_field->Bind(wxEVT_KILL_FOCUS, &TarnelFeeder3IntervalDialogBase::OnKillFocus, this);
@@ -274,7 +275,8 @@ void TarnelFeeder3IntervalDialog::OnAdd(wxCommandEvent&) {
         EndModal(kAccepted);
         return;
     }
-    wxMessageDialog refusal(nullptr, wxString::FromUTF8(error), "Invalid Time", wxOK | wxICON_ERROR);
+    // Over this dialog, so that it opens where the user is looking.
+    wxMessageDialog refusal(this, wxString::FromUTF8(error), "Invalid Time", wxOK | wxICON_ERROR | wxCENTRE);
     refusal.ShowModal();
 }
 

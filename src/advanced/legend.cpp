@@ -242,7 +242,7 @@ void TarnelFeeder3LegendPanel::DeleteCurrentEntry() {
         this,
         wxString::Format("Delete interval %zu of %zu: %s?", index + 1, intervals.size(),
                          wxString::FromUTF8(IntervalText(intervals[index]))),
-        "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
     if (question.ShowModal() != wxID_YES) return;
     MakeIntervalChange(host, intervals, IntervalChange{IntervalEdit::kDelete, index, intervals[index], intervals[index]});
     if (host) host->UpdateIntervals();

@@ -255,7 +255,7 @@ void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const 
 void MainFrame::Clear() { ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString); }
 
 bool MainFrame::ConfirmDiscard(const wxString& question) {
-    wxMessageDialog prompt(this, question, "Quorvel - Save Program?", wxYES_NO | wxCANCEL);
+    wxMessageDialog prompt(this, question, "Quorvel - Save Program?", wxYES_NO | wxCANCEL | wxCENTRE);
     switch (prompt.ShowModal()) {
         case wxID_YES:
             return SaveProgram(false) == kSaved;
@@ -305,7 +305,7 @@ bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
     if (!path.empty() && SystemPath(path, system_path)) root = ReadProgramFile(system_path, &result);
     if (result != ProgramReadResult::kRead || root.tag != kRootName) {
         wxMessageDialog error(this, OpenRefusal(path, result), "Quorvel - Open file error",
-                              wxOK | wxICON_ERROR);
+                              wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return false;
     }
@@ -317,7 +317,7 @@ bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
                                                "program this program can open: %s. Please "
                                                "choose another file.",
                                                path, problem),
-                              "Quorvel - Open file error", wxOK | wxICON_ERROR);
+                              "Quorvel - Open file error", wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return false;
     }
@@ -420,7 +420,7 @@ int MainFrame::SaveProgram(bool save_as) {
     }
     wxMessageDialog error(this,
                           wxString::Format("Unable to save file \"%s\".\n\n%s", ReadablePath(path), problem),
-                          "Quorvel - Save file error", wxOK | wxICON_ERROR);
+                          "Quorvel - Save file error", wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
     return kSaveFailed;
 }
@@ -459,7 +459,7 @@ void MainFrame::OfferSaveBeforeClosing() {
         wxMessageDialog prompt(this,
                                "Save before exiting?\n\nThe program is being closed and cannot stay "
                                "open: unsaved changes are lost unless you save them now.",
-                               "Quorvel - Save Program?", wxYES_NO);
+                               "Quorvel - Save Program?", wxYES_NO | wxCENTRE);
         if (prompt.ShowModal() != wxID_YES || SaveProgram(false) == kSaved) return;
     }
 }

@@ -52,6 +52,7 @@ AdvanceSelectDialogBase::AdvanceSelectDialogBase(wxWindow* parent, wxWindowID id
     SetSizer(margin_sizer);
     Layout();
     margin_sizer->Fit(this);
+    style::CentreOnParentWhenShown(this, true);
 
     simple_button->Bind(wxEVT_BUTTON, &AdvanceSelectDialogBase::OnSimple, this);
     advanced_button->Bind(wxEVT_BUTTON, &AdvanceSelectDialogBase::OnAdvanced, this);

@@ -50,6 +50,7 @@ UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxStri
 
     SetSizer(style::WithDialogMargin(this, dialog_sizer));
     Layout();
+    style::CentreOnParentWhenShown(this, false);
 
     copy_button->Bind(wxEVT_BUTTON, &UsbLogDialogBase::OnCopy, this);
     save_button->Bind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
@@ -114,7 +115,7 @@ bool UsbLogDialog::SaveTo(const wxString& path) {
             break;
     }
     wxMessageDialog error(this, wxString::Format("Unable to save the USB log to \"%s\".\n\n%s", path, problem),
-                          "Tarnel Feeder - Save USB log error", wxOK | wxICON_ERROR);
+                          "Tarnel Feeder - Save USB log error", wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
     return false;
 }

@@ -3,14 +3,9 @@
 #include "app/file_names.h"
 #include "files/file_access.h"
 
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/stdpaths.h>
 
 namespace {
-
-const char* const kAppName = "tarnel-feeder-programmer";
 
 bool IsNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -123,15 +118,7 @@ bool UserConfig::Flush(bool) {
 }
 
 void UseUserConfig() {
-    // The XDG layout puts the file in ~/.config, not in a dot file of its own in the home folder.
-    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    // Nothing is written into a folder that does not exist yet (a fresh account).
-    const wxString folder = wxStandardPaths::Get().GetUserConfigDir();
-    if (!wxFileName::DirExists(folder)) {
-        wxLogNull quiet;  // without it the program still works; it only forgets recent files
-        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
-    }
     std::string path;
-    SystemPath(wxFileConfig::GetLocalFile(kAppName, wxCONFIG_USE_LOCAL_FILE).GetFullPath(), path);
+    SystemPath(UserConfigPath(), path);
     delete wxConfigBase::Set(new UserConfig(path));
 }

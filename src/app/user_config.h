@@ -31,8 +31,15 @@ private:
     std::string path;
 };
 
-// Makes wxConfigBase::Get() the program's own settings (a UserConfig), replacing any
-// configuration set before: kept in "tarnel-feeder-programmer.conf" in the XDG configuration
-// folder ($XDG_CONFIG_HOME, else ~/.config) on Linux, and in the file wxFileConfig chooses in
-// the user's application data folder (%APPDATA%) on Windows.
+// Where the settings file is kept, its folder made if it was missing (a fresh account): on
+// Linux "tarnel-feeder-programmer.conf" in the XDG configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config); on Windows "settings.ini" in a folder of the program's own in the user's roaming
+// application data, "%APPDATA%\Tarnel Feeder Programmer", where a settings file that an
+// earlier version kept directly in %APPDATA% ("tarnel-feeder-programmer.ini") is moved once.
+// Nothing is said when the folder cannot be made or the old file cannot be moved: the program
+// then works without the settings it would have kept.
+wxString UserConfigPath();
+
+// Makes wxConfigBase::Get() the program's own settings (a UserConfig on the file that
+// UserConfigPath names), replacing any configuration set before.
 void UseUserConfig();

@@ -220,7 +220,7 @@ void ProgramPanel::ProgramRemotes(bool sync_time) {
     std::string error_string;
     if (!ValidateProgram(&error_string)) {
         wxMessageDialog error(this, wxString::FromUTF8(error_string), "Invalid Program",
-                              wxOK | wxICON_ERROR);
+                              wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return;
     }

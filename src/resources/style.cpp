@@ -2,6 +2,7 @@
 
 #include "model/time_text.h"
 
+#include <wx/dialog.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -59,6 +60,17 @@ wxSizer* WithDialogMargin(wxWindow* dialog, wxSizer* content) {
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(content, 1, wxEXPAND | wxALL, dialog->FromDIP(kDialogMargin));
     return outer;
+}
+
+void CentreOnParentWhenShown(wxDialog* dialog, bool fit) {
+    dialog->CentreOnParent();
+    dialog->Bind(wxEVT_SHOW, [dialog, fit](wxShowEvent& event) {
+        if (event.IsShown()) {
+            if (fit) dialog->Fit();
+            dialog->CentreOnParent();
+        }
+        event.Skip();
+    });
 }
 
 }  // namespace style

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+class wxDialog;
 class wxSizer;
 class wxTextCtrl;
 class wxWindow;
@@ -38,5 +39,11 @@ void SizeTimeField(wxTextCtrl* field, int min_width);
 
 // A sizer holding content with kDialogMargin around it; set it on dialog in place of content.
 wxSizer* WithDialogMargin(wxWindow* dialog, wxSizer* content);
+
+// Places dialog centred on its parent, now and each time it is shown, when its controls have
+// the sizes of the platform's theme (GTK gives them only then; with fit the dialog is fitted
+// to them first): Windows would put a dialog without a place of its own near the screen's
+// corner, away from the window it belongs to.
+void CentreOnParentWhenShown(wxDialog* dialog, bool fit);
 
 }  // namespace style

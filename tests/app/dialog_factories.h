@@ -1,5 +1,6 @@
 #pragma once
-// The program's dialogs as their windows create them, for tests that go over all of them.
+// The program's dialogs as their windows create them, for tests that go over all of them; each
+// over the given parent window (none is allowed).
 
 #include "advanced/interval_dialog.h"
 #include "app/about_dialog.h"
@@ -11,21 +12,21 @@
 
 namespace dialog_factories {
 
-inline std::unique_ptr<wxDialog> ModeDialog() {
-    return std::make_unique<AdvanceSelectDialog>(nullptr, wxID_ANY, "Create New - Select Mode");
+inline std::unique_ptr<wxDialog> ModeDialog(wxWindow* parent) {
+    return std::make_unique<AdvanceSelectDialog>(parent, wxID_ANY, "Create New - Select Mode");
 }
 
-inline std::unique_ptr<wxDialog> AddDialog() {
-    return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Add", false);
+inline std::unique_ptr<wxDialog> AddDialog(wxWindow* parent) {
+    return std::make_unique<TarnelFeeder3IntervalDialog>(parent, "Tarnel Feeder - Add", false);
 }
 
-inline std::unique_ptr<wxDialog> ModifyDialog() {
-    return std::make_unique<TarnelFeeder3IntervalDialog>(nullptr, "Tarnel Feeder - Modify", true);
+inline std::unique_ptr<wxDialog> ModifyDialog(wxWindow* parent) {
+    return std::make_unique<TarnelFeeder3IntervalDialog>(parent, "Tarnel Feeder - Modify", true);
 }
 
 // After a pass over the current platform's remotes (with none, "Retry" shows beside "OK").
-inline std::unique_ptr<wxDialog> ProgrammedUsbDialog() {
-    auto dialog = std::make_unique<USBProgramDialog>(nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
+inline std::unique_ptr<wxDialog> ProgrammedUsbDialog(wxWindow* parent) {
+    auto dialog = std::make_unique<USBProgramDialog>(parent, wxID_ANY, "Tarnel Feeder - USB Programming",
                                                      wxDefaultPosition, wxSize(500, 200));
     dialog->message = {0x57, 0x03, 0x00};
     dialog->ProgramAll();
@@ -33,17 +34,17 @@ inline std::unique_ptr<wxDialog> ProgrammedUsbDialog() {
 }
 
 // The USB log after one pass over the current platform's remotes.
-inline std::unique_ptr<wxDialog> UsbLog() {
+inline std::unique_ptr<wxDialog> UsbLog(wxWindow* parent) {
     static PassLog log;
     if (log.Passes().empty()) {
         PassClock clock;
         log.Add(RunProgrammingPass(usb_qvl::CurrentPlatform(), {0x57, 0x03, 0x00}, clock));
     }
-    return std::make_unique<UsbLogDialog>(nullptr, log);
+    return std::make_unique<UsbLogDialog>(parent, log);
 }
 
-inline std::unique_ptr<wxDialog> AboutDialog() {
-    return std::make_unique<AboutDlg>(nullptr, wxID_ANY, "Tarnel Feeder - About", "one\ntwo\nthree");
+inline std::unique_ptr<wxDialog> AboutDialog(wxWindow* parent) {
+    return std::make_unique<AboutDlg>(parent, wxID_ANY, "Tarnel Feeder - About", "one\ntwo\nthree");
 }
 
 }  // namespace dialog_factories

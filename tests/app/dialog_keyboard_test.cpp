@@ -37,7 +37,7 @@ TEST(DialogKeyboard, EscapeCancelsAndEnterConfirms) {
 
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<wxDialog>()> make;
+        std::function<std::unique_ptr<wxDialog>(wxWindow*)> make;
         int key;
         int result;
     };
@@ -54,7 +54,7 @@ TEST(DialogKeyboard, EscapeCancelsAndEnterConfirms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<wxDialog> dialog = c.make();
+        std::unique_ptr<wxDialog> dialog = c.make(nullptr);
         const int rc = ShowModalAndAct(*dialog, [&] { PressKeyIn(*dialog, c.key); });
         EXPECT_EQ(rc, c.result);
     }

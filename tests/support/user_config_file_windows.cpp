@@ -1,7 +1,5 @@
 #include "support/user_config_file.h"
 
-#include <wx/fileconf.h>
+#include "app/user_config.h"
 
-std::string UserConfigFile(const std::string&) {
-    return wxFileConfig::GetLocalFileName("tarnel-feeder-programmer").utf8_string();
-}
+std::string UserConfigFile(const std::string&) { return UserConfigPath().utf8_string(); }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Smoke test of the real Windows program under Wine on the X display of the test run: the main
 # window appears (seen from X with xdotool), New, Simple and "USB Program" reach "No USB device
-# found." (Wine shows no remotes), and the program exits cleanly on Close; then, over a settings
-# file that cannot be written (a folder in its place) or is damaged, it shows its main window
-# alone and exits cleanly.
+# found." (Wine shows no remotes), and the program exits cleanly on Close; then a settings file
+# that an earlier version kept directly in %APPDATA% is moved into the program's own folder
+# there, and over a settings file that cannot be written (a folder in its place) or is damaged,
+# it shows its main window alone and exits cleanly.
 #   smoke_test.sh tarnel-feeder-programmer.exe window_probe.exe
 set -euo pipefail
 exe=$1
@@ -94,14 +95,24 @@ run_alone_and_quit() {
 }
 
 roaming=$("$run" winepath.exe -u "$("$run" cmd.exe /c echo %APPDATA% | tr -d '\r')")
-settings="$roaming/tarnel-feeder-programmer.ini"
+settings="$roaming/Tarnel Feeder Programmer/settings.ini"
+# Where versions before kept the settings: moved into the program's folder once.
+earlier="$roaming/tarnel-feeder-programmer.ini"
 files=$(mktemp -d)
 printf '<Quorvel_9259 version="100" device="TN3"/>\n\n' > "$files/simple.qvl"
-rm -rf "$settings"
+simple_windows=$("$run" winepath.exe -w "$files/simple.qvl" | tr -d '\r')
+
+step "An earlier version's settings file is moved into the program's folder"
+rm -rf "$settings" "$earlier"
+printf '[RecentFiles]\r\nfile1=%s\r\n' "${simple_windows//\\/\\\\}" > "$earlier"
+run_alone_and_quit "$title"
+[[ ! -e $earlier ]] || { echo "FAIL: the settings file is still at $earlier"; exit 1; }
+grep -q 'simple.qvl' "$settings" || { echo "FAIL: $settings does not hold the moved settings"; exit 1; }
+rm -f "$settings"
 
 step "A folder in the settings file's place: opening a file, then Exit"
 mkdir -p "$settings"
-run_alone_and_quit "$title - simple.qvl" "$("$run" winepath.exe -w "$files/simple.qvl" | tr -d '\r')"
+run_alone_and_quit "$title - simple.qvl" "$simple_windows"
 [[ -d $settings ]] || { echo "FAIL: the folder in the settings file's place is gone"; exit 1; }
 rmdir "$settings"
 

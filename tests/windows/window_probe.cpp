@@ -2,6 +2,7 @@
 // Windows) session, for the smoke test of the real executable. Plain Win32, no wxWidgets.
 // Menus are left to the keyboard: Wine keeps a program's menus inside its own process.
 //
+// TITLE is a window's whole title, or the start of one followed by "*".
 //   window_probe wait-window TITLE MS          a top-level window titled TITLE appears
 //   window_probe wait-gone TITLE MS            no top-level window titled TITLE is left
 //   window_probe click TITLE TEXT|#N           clicks the button with that text, or the Nth button
@@ -56,7 +57,28 @@ std::wstring PlainLabel(std::wstring text) {
     return plain;
 }
 
-HWND FindTopLevel(const std::wstring& title) { return FindWindowW(nullptr, title.c_str()); }
+// The visible top-level window titled title; a title that ends in "*" names every title that
+// starts with what comes before it (an installer adds each page's name to its title).
+HWND FindTopLevel(const std::wstring& title) {
+    if (title.empty() || title.back() != L'*') return FindWindowW(nullptr, title.c_str());
+    struct Search {
+        std::wstring prefix;
+        HWND found;
+    } search{title.substr(0, title.size() - 1), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(data);
+            wchar_t text[512] = {};
+            GetWindowTextW(window, text, 512);
+            if (IsWindowVisible(window) && std::wstring(text).rfind(wanted->prefix, 0) == 0) {
+                wanted->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND WaitForTopLevel(const std::wstring& title, DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
