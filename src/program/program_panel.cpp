@@ -40,7 +40,9 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     tool_bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTB_HORIZONTAL | wxTB_FLAT);
     tool_bar->SetName("tool_bar");
-    tool_bar->SetToolBitmapSize(FromDIP(wxSize(48, 48)));
+    // No fixed image size: Realize takes the size the tools' images prefer at the window's
+    // scale (48 logical pixels, 72 device pixels at 150 %), where a fixed size would be rounded
+    // down to a whole scale and leave the tools at their 100 % size at 125 % and 150 %.
     tool_bar->AddTool(kNewProgramTool, "New Program", images::NewProgram(), wxNullBitmap,
                       wxITEM_NORMAL, "Create a new program", wxEmptyString);
     tool_bar->AddTool(kOpenProgramTool, "Open Program", images::OpenProgram(), wxNullBitmap,

@@ -1,5 +1,7 @@
-// Rendering at a display scale of 2 (GDK_SCALE=2): images must come from sources of twice
-// their logical size, never be scaled up from small bitmaps.
+// Rendering at a display scale above 1: images must come from sources of their size at that
+// scale, never be scaled up from small bitmaps. The scale is set from outside (GDK_SCALE=2 on
+// Linux; 125 % to 200 % through Wine's DPI setting, tests/windows/hidpi_test.sh) and named in
+// TARNEL_DPI_SCALE.
 
 #include "app/main_frame.h"
 #include "advanced/legend.h"
@@ -15,8 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
+
+// The display scale the test is run at.
+double ExpectedScale() {
+    const char* scale = std::getenv("TARNEL_DPI_SCALE");
+    return scale ? std::atof(scale) : 0.0;
+}
 
 class HiDpiTest : public testing::Test {
 protected:
@@ -24,27 +33,30 @@ protected:
         frame = new MainFrame();
         frame->Show();
         PumpFor(20);
-        ASSERT_EQ(frame->GetDPIScaleFactor(), 2.0) << "run this test with GDK_SCALE=2";
+        ASSERT_GT(ExpectedScale(), 1.0) << "run this test with TARNEL_DPI_SCALE set";
+        ASSERT_EQ(frame->GetDPIScaleFactor(), ExpectedScale())
+            << "run this test at the display scale TARNEL_DPI_SCALE names";
     }
     void TearDown() override {
         if (frame) frame->Destroy();
         PumpUntil([&] { return !frame; });
     }
 
-    // The image each tool is drawn with has twice its logical size in device pixels.
+    // Each tool is drawn with an image of 48 logical pixels at the display's scale, in device
+    // pixels (96 at 200 %, 72 at 150 %), and the tool bar makes room for that size.
     void ExpectSharpTools(std::initializer_list<int> ids) {
         auto* tools = FindNamed<wxToolBar>(frame->GetProgramPanel(), "tool_bar");
         ASSERT_NE(tools, nullptr);
-        EXPECT_EQ(tools->GetToolBitmapSize(), wxSize(48, 48));
+        const wxSize device = wxSize(48, 48) * ExpectedScale();
+        EXPECT_EQ(tools->GetToolBitmapSize(), tools->FromPhys(device)) << "the tool bar's image size";
         for (int id : ids) {
             SCOPED_TRACE(id);
             const wxToolBarToolBase* tool = tools->FindById(id);
             ASSERT_NE(tool, nullptr);
             const wxBitmap image = tool->GetNormalBitmapBundle().GetBitmapFor(tools);
             ASSERT_TRUE(image.IsOk());
-            EXPECT_EQ(image.GetScaleFactor(), 2.0);
-            EXPECT_EQ(image.GetLogicalSize(), wxSize(48, 48));
-            EXPECT_EQ(image.GetSize(), wxSize(96, 96)) << "tool image blown up from a smaller bitmap";
+            EXPECT_EQ(image.GetScaleFactor(), tools->GetDPIScaleFactor());
+            EXPECT_EQ(image.GetSize(), device) << "tool image blown up from a smaller bitmap";
         }
     }
 
