@@ -2,8 +2,9 @@
 # The Windows half of the test run: installs the cross toolchain and Wine, builds wxWidgets for
 # Windows once per machine (cached outside the clone, scripts/build-wx-msw.sh), cross-builds the
 # program and its test suites into build/windows, and runs them under Wine in a scratch prefix
-# on an Xvfb display of their own: the core suite, the window suite, the smoke test of the real
-# program and the check of the Windows packages. Arguments go to ctest.
+# on an Xvfb display of their own: the core suite, the window suite, the window tests at 125 % to
+# 200 %, the smoke, keyboard and command-line tests of the real program and the check of the
+# Windows packages. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/wine-tools.sh
