@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
+#include "app/app_icons.h"
 #include "app/file_drop_target.h"
 #include "app/file_names.h"
 #include "app/mode_dialog.h"
@@ -10,12 +11,10 @@
 #include "messages/quorvel_devices.h"
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
-#include "resources/images.h"
 #include "xml/xml_tag.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -80,12 +79,6 @@ wxString OpenRefusal(const wxString& path, ProgramReadResult result) {
     return wxString::Format("Unable to open \"%s\".\n\n%s", shown, reason);
 }
 
-wxIconBundle AppIcons() {
-    const wxBitmapBundle icon = images::AppIcon();
-    wxIconBundle icons;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icons.AddIcon(icon.GetIcon(wxSize(size, size)));
-    return icons;
-}
 }  // namespace
 
 void ProgramHistory::Store(wxCommand* command) {
@@ -187,7 +180,11 @@ MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
     ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString);
     recent_files = std::make_unique<RecentFiles>(recent_item);
-    SetDropTarget(new FileDropTarget(this, [this](const wxString& path) { OpenProgramFile(path); }));
+    // Files are taken once the window is up: registering it as a drop target is not needed for
+    // the window to appear, and costs Wine a tenth of the start-up.
+    CallAfter([this] {
+        SetDropTarget(new FileDropTarget(this, [this](const wxString& path) { OpenProgramFile(path); }));
+    });
 }
 
 // The history's commands and the host interface refer to the panel and to this window: the

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Start-up of the Windows program under Wine against a yardstick: a minimal wxMSW frame
+# (bench/minimal_frame_msw.cpp) built here from the same static wxWidgets build, with the same
+# compiler and flags. Both run alternately in one Wine session of a scratch prefix, RUNS times
+# each (15 by default); each time is from the start of the process until X shows the window,
+# polled with xdotool every 5 ms. Prints the medians and their ratio. Needs an X display (run it
+# under xvfb-run -a), xdotool and the Windows build (scripts/test-windows.sh makes build/windows).
+# Each window is closed again with the build's window_probe (tests/windows), as its close box
+# would close it.
+#   bench/windows_startup_bench.sh [PROGRAM.exe [RUNS]]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+program=$(realpath "${1:-$root/build/windows/src/tarnel-feeder-programmer.exe}")
+runs=${2:-15}
+run=$root/scripts/wine-run.sh
+# shellcheck source=scripts/wine-tools.sh
+. "$root/scripts/wine-tools.sh"
+: "${DISPLAY:?needs an X display (xvfb-run -a)}"
+[[ -f $program ]] || { echo "no program at $program" >&2; exit 1; }
+probe=$(dirname "$program")/../tests/windows/window_probe.exe
+[[ -f $probe ]] || { echo "no window_probe.exe beside the program's build at $probe" >&2; exit 1; }
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+export WINEDEBUG=-all
+trap '"$wine_server" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The yardstick, built like the program: the cross compiler, the cached wxWidgets build, static.
+wx_config=$("$root/scripts/build-wx-msw.sh" --print-prefix)/bin/wx-config
+[[ -x $wx_config ]] || { echo "no wxWidgets for Windows yet (scripts/build-wx-msw.sh)" >&2; exit 1; }
+minimal=$work/minimal-frame.exe
+# shellcheck disable=SC2046  # wx-config's flags are words
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 $("$wx_config" --cxxflags) "$here/minimal_frame_msw.cpp" \
+  -o "$minimal" -mwindows -static -static-libgcc -static-libstdc++ $("$wx_config" --libs core,base)
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+
+# Milliseconds from the start of the program $2 until X shows its window titled $1; then the
+# program is asked to close and is waited for.
+time_to_window() {
+  local title=$1 exe=$2 start pid
+  start=$(now_ms)
+  "$run" "$exe" >/dev/null 2>&1 &
+  pid=$!
+  until [[ -n $(visible "$title") ]]; do
+    kill -0 "$pid" 2>/dev/null || { echo "$exe ended before its window showed" >&2; return 1; }
+    sleep 0.005
+  done
+  echo $(( $(now_ms) - start ))
+  "$run" "$probe" close "$title" >/dev/null 2>&1 || true
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+minimal_title="Minimal wxMSW frame"
+title="Tarnel Feeder Programmer"
+# The first start of the prefix makes it, and starts the Wine session that the runs share; a
+# console program kept waiting holds that session open between the runs.
+echo "first start (makes the prefix): $(time_to_window "$minimal_title" "$minimal") ms"
+"$run" cmd.exe /c "ping -n 3600 127.0.0.1 >NUL" >/dev/null 2>&1 &
+keeper=$!
+trap 'kill "$keeper" 2>/dev/null || true; "$wine_server" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+time_to_window "$title" "$program" >/dev/null  # the program's own first start (its settings folder)
+
+: >"$work/minimal.ms"
+: >"$work/program.ms"
+for i in $(seq "$runs"); do
+  time_to_window "$minimal_title" "$minimal" >>"$work/minimal.ms"
+  time_to_window "$title" "$program" >>"$work/program.ms"
+  echo "run $i: minimal $(tail -n 1 "$work/minimal.ms") ms, program $(tail -n 1 "$work/program.ms") ms"
+done
+minimal_ms=$(median <"$work/minimal.ms")
+program_ms=$(median <"$work/program.ms")
+echo "median of $runs: minimal wxMSW frame $minimal_ms ms, $(basename "$program") $program_ms ms," \
+  "ratio $(awk -v p="$program_ms" -v m="$minimal_ms" 'BEGIN { printf "%.2f", p / m }')"
