@@ -1,4 +1,5 @@
-// GTK: the widget draws itself into an image surface, as it draws into its window.
+// GTK: the widget draws itself into an image surface, as it draws into its window, over its
+// parent's background.
 #include "support/window_pixels.h"
 
 #include <wx/window.h>
@@ -16,6 +17,11 @@ wxImage PaintedPixels(wxWindow* window) {
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.width, area.height);
     cairo_t* cr = cairo_create(surface);
+    // What shows behind a widget that paints no background of its own (a label): its parent's.
+    const wxWindow* behind = window->GetParent() ? window->GetParent() : window;
+    const wxColour background = behind->GetBackgroundColour();
+    cairo_set_source_rgb(cr, background.Red() / 255.0, background.Green() / 255.0, background.Blue() / 255.0);
+    cairo_paint(cr);
     gtk_widget_draw(widget, cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
