@@ -19,4 +19,5 @@ AboutDlg::AboutDlg(wxWindow* parent, wxWindowID id, const wxString& title, const
     sizer->Add(about_text, 1, wxALIGN_CENTER | wxALL, FromDIP(15));
     sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(10));
     SetSizerAndFit(style::WithDialogMargin(this, sizer));
+    style::CentreOnParentWhenShown(this, true);
 }
