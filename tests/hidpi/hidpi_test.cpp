@@ -21,9 +21,12 @@
 
 namespace {
 
-// The display scale the test is run at.
+// The display scale the test is run at: TARNEL_DPI_SCALE where the scale is set from outside
+// (Wine's DPI), else GTK's own GDK_SCALE. (CTest's discovered tests take one variable only: a
+// second one in their ENVIRONMENT is read as a property's name.)
 double ExpectedScale() {
     const char* scale = std::getenv("TARNEL_DPI_SCALE");
+    if (!scale) scale = std::getenv("GDK_SCALE");
     return scale ? std::atof(scale) : 0.0;
 }
 
