@@ -45,6 +45,13 @@ time_to_window() {
   pid=$!
   until [[ -n $(visible "$title") ]]; do
     kill -0 "$pid" 2>/dev/null || { echo "$exe ended before its window showed" >&2; return 1; }
+    # A Wine session that never maps the window (seen once at a prefix's first start) ends the
+    # benchmark instead of holding it forever.
+    if (( $(now_ms) - start > 60000 )); then
+      kill "$pid" 2>/dev/null || true
+      echo "$exe showed no window within 60 s" >&2
+      return 1
+    fi
     sleep 0.005
   done
   echo $(( $(now_ms) - start ))
