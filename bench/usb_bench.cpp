@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "support/file_test_support.h"
-#include "usb/hidraw.h"
+#include "usb/platform/hidraw.h"
 #include "usb/usb_test_support.h"
 #endif
 

@@ -5,7 +5,7 @@
 #include "resources/images.h"
 #include "resources/style.h"
 #include "usb/plugged_remotes_watch.h"
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>

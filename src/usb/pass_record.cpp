@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "usb/local_clock.h"
+#include "usb/platform/local_clock.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_qvl.h"
 

@@ -69,8 +69,8 @@ public:
     virtual std::unique_ptr<DeviceNotice> NoticeDeviceChanges(std::function<void()> changed);
 };
 
-// The functions below are implemented once per platform (platform_linux.cpp,
-// platform_windows.cpp), chosen by the build.
+// The functions below are implemented once per platform (platform/platform_linux.cpp,
+// platform/platform_windows.cpp), chosen by the build.
 
 // True for the codes of a device the user may not open because an access rule is missing
 // (EACCES, EPERM on Linux without the udev rule; never on Windows, which needs no rule for HID).

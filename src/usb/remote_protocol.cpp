@@ -1,6 +1,6 @@
 #include "usb/remote_protocol.h"
 
-#include "usb/local_clock.h"
+#include "usb/platform/local_clock.h"
 
 #include <algorithm>
 #include <ctime>

@@ -6,7 +6,7 @@
 #include "app/about_dialog.h"
 #include "app/mode_dialog.h"
 #include "app/usb_log_dialog.h"
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "support/app_test_support.h"
 #include "usb/platform.h"
 #include "usb/simulated_remote.h"
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #include <wx/button.h>
 

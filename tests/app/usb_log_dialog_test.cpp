@@ -10,7 +10,7 @@
 #include "support/wx_testing.h"
 #include "usb/pass_record.h"
 #include "usb/simulated_remote.h"
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>

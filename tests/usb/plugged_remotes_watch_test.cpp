@@ -7,14 +7,14 @@
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
 #include "usb/simulated_remote.h"
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #ifdef _WIN32
-#include "usb/fake_windows_hid.h"
-#include "usb/windows_hid.h"
+#include "usb/platform/fake_windows_hid.h"
+#include "usb/platform/windows_hid.h"
 #else
-#include "usb/fake_hidraw_node.h"
-#include "usb/hidraw.h"
+#include "usb/platform/fake_hidraw_node.h"
+#include "usb/platform/hidraw.h"
 #include "usb/usb_test_support.h"
 
 #include <sys/stat.h>

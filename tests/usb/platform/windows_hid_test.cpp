@@ -1,8 +1,8 @@
-#include "usb/windows_hid.h"
+#include "usb/platform/windows_hid.h"
 
 #include "support/hex.h"
 #include "support/printers.h"
-#include "usb/fake_windows_hid.h"
+#include "usb/platform/fake_windows_hid.h"
 #include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_qvl.h"

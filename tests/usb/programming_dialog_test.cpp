@@ -1,7 +1,7 @@
 // The programming dialog: one pass over simulated remotes, its outcome texts and "Retry", and
 // the whole road from "USB Program" in the Simple and Advanced panels to the remote's memory.
 
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #include "advanced/advanced_test_support.h"
 #include "program/advanced_program_panel.h"

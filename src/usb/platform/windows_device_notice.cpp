@@ -1,6 +1,6 @@
 // Windows' notice of HID devices arriving and leaving: a message-only window registered for
 // device-interface notices of the HID class.
-#include "usb/windows_hid.h"
+#include "usb/platform/windows_hid.h"
 
 #include <dbt.h>
 

@@ -1,6 +1,6 @@
-#include "usb/local_clock.h"
+#include "usb/platform/local_clock.h"
 
 bool ReadLocalClock(std::tm& local) {
     const std::time_t now = std::time(nullptr);
-    return localtime_s(&local, &now) == 0;
+    return localtime_r(&now, &local) != nullptr;
 }

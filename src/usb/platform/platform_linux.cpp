@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "usb/hidraw.h"
+#include "usb/platform/hidraw.h"
 
 namespace usb_qvl {
 

@@ -1,4 +1,4 @@
-#include "usb/hidraw.h"
+#include "usb/platform/hidraw.h"
 
 #include "usb/usb_qvl.h"
 #include "usb/usb_test_support.h"

@@ -1,7 +1,7 @@
 // The real hidraw code end to end: a FUSE file served by a child process plays /dev/hidraw0.
-#include "usb/hidraw.h"
+#include "usb/platform/hidraw.h"
 
-#include "usb/fake_hidraw_node.h"
+#include "usb/platform/fake_hidraw_node.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_test_support.h"
 

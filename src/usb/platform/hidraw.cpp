@@ -1,4 +1,4 @@
-#include "usb/hidraw.h"
+#include "usb/platform/hidraw.h"
 
 #include <algorithm>
 #include <cerrno>

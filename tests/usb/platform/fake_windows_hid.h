@@ -4,7 +4,7 @@
 // waits and events, and unplugging on demand. It checks the calls as Windows would (record
 // sizes, flags, handles, overlapped transfers) and notes every misuse, leak and unbounded wait.
 
-#include "usb/windows_hid_api.h"
+#include "usb/platform/windows_hid_api.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // functions and reports through device files, reached through a WindowsHidApi table.
 
 #include "usb/platform.h"
-#include "usb/windows_hid_api.h"
+#include "usb/platform/windows_hid_api.h"
 
 namespace usb_qvl {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "usb/windows_hid.h"
+#include "usb/platform/windows_hid.h"
 
 namespace usb_qvl {
 

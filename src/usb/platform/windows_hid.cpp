@@ -1,4 +1,4 @@
-#include "usb/windows_hid.h"
+#include "usb/platform/windows_hid.h"
 
 #include <cstddef>
 #include <cstring>

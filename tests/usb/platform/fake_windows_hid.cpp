@@ -1,4 +1,4 @@
-#include "usb/fake_windows_hid.h"
+#include "usb/platform/fake_windows_hid.h"
 
 #include <dbt.h>
 

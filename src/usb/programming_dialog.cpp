@@ -1,4 +1,4 @@
-#include "usb/usb_program_dialog.h"
+#include "usb/programming_dialog.h"
 
 #include "resources/style.h"
 #include "usb/remote_protocol.h"

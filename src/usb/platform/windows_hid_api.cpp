@@ -1,4 +1,4 @@
-#include "usb/windows_hid_api.h"
+#include "usb/platform/windows_hid_api.h"
 
 // hidsdi.h has no C++ linkage block of its own.
 extern "C" {

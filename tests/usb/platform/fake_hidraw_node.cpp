@@ -1,4 +1,4 @@
-#include "usb/fake_hidraw_node.h"
+#include "usb/platform/fake_hidraw_node.h"
 
 #include <cerrno>
 #include <chrono>
