@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "usb/platform.h"
-#include "usb/programming_pass.h"
+#include "usb/pass_outcome.h"
 
 // One call a pass made on a remote's device.
 struct CableEvent {

@@ -4,7 +4,7 @@
 
 #include "files/file_access.h"
 #include "files/program_file.h"
-#include "usb/programming_pass.h"
+#include "usb/pass_outcome.h"
 
 #include <ostream>
 

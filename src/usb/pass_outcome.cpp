@@ -1,4 +1,4 @@
-#include "usb/programming_pass.h"
+#include "usb/pass_outcome.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // The outcome of a programming pass as the dialog states it, from the outcomes of its remotes.
 
-#include "usb/programming_pass.h"
+#include "usb/pass_outcome.h"
 #include "support/printers.h"
 
 #include "usb/platform.h"
