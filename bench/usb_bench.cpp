@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "usb/pass_record.h"
 #include "usb/plugged_remotes.h"
+#include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
 #include "usb/simulated_remote.h"
 

@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 
-#include "usb/pass_outcome.h"
+#include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
 #include "usb/simulated_remote.h"
 #include "usb/usb_qvl.h"

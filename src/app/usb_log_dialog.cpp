@@ -3,7 +3,7 @@
 #include "files/file_access.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
-#include "usb/pass_record.h"
+#include "usb/pass_log_text.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>

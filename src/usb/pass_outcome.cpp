@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "usb/platform.h"
+
 namespace {
 
 // What the text of a pass that was not a success says of the remotes of one outcome, in the
@@ -48,24 +50,6 @@ std::string CountLine(int count, const char* one, const char* many) {
 }
 
 }  // namespace
-
-RemoteOutcome ProgramRemote(USBTimerDevice& remote, const usb_qvl::Device* device,
-                            const std::vector<std::uint8_t>& message) {
-    if (!remote.Connect(device)) {
-        if (usb_qvl::IsPermissionError(remote.last_error)) return RemoteOutcome::kAccessRefused;
-        if (usb_qvl::IsDeviceGoneError(remote.last_error)) return RemoteOutcome::kGone;
-        return RemoteOutcome::kNotOpened;
-    }
-    const bool programmed = remote.SetData(message, 0);
-    const std::uint32_t error = remote.last_error;
-    remote.Close();
-    if (programmed) return RemoteOutcome::kProgrammed;
-    if (usb_qvl::IsTimeoutError(error)) return RemoteOutcome::kSilent;
-    // No error: the remote took part of a report, or a reply came but was short or not "OK".
-    if (error == 0) return remote.short_write ? RemoteOutcome::kPartlyTaken : RemoteOutcome::kRefused;
-    // A write or read that failed otherwise: the device stopped taking reports.
-    return RemoteOutcome::kUnplugged;
-}
 
 void PassOutcome::Add(RemoteOutcome outcome) { ++counts[static_cast<std::size_t>(outcome)]; }
 

@@ -5,9 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "usb/remote_protocol.h"
 
 enum class RemoteOutcome {
     kProgrammed,     // took the whole message
@@ -20,12 +17,6 @@ enum class RemoteOutcome {
     kPartlyTaken,    // a report was taken only in part (fewer bytes than sent, with no error)
     kLast = kPartlyTaken,  // not an outcome of its own: a new outcome goes above and becomes kLast
 };
-
-// Connects remote to device, writes message into it from address 0, closes it and says how
-// that ended. Only kProgrammed leaves the remote holding exactly the message; after kSilent,
-// kRefused, kUnplugged or kPartlyTaken it may hold the chunks written before the failure.
-RemoteOutcome ProgramRemote(USBTimerDevice& remote, const usb_qvl::Device* device,
-                            const std::vector<std::uint8_t>& message);
 
 // The outcomes of one pass, counted, and whether the remotes could be listed.
 class PassOutcome {

@@ -1,6 +1,6 @@
 #pragma once
-// The programming pass with its record: what it did over the cable, report by report, and the
-// last passes of a session (PassLog) as the USB log shows them.
+// The record of a programming pass: what it did over the cable, report by report; the clocks
+// it is stamped with; and the last passes of a session (PassLog).
 
 #include <array>
 #include <chrono>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "usb/platform.h"
 #include "usb/pass_outcome.h"
 
 // One call a pass made on a remote's device.
@@ -67,12 +66,6 @@ public:
     virtual std::chrono::steady_clock::time_point Tick();
 };
 
-// One programming pass: lists the remotes through platform and writes message into each from
-// address 0 (ProgramRemote), recording every open, report written and reply read, with the
-// platform's codes, and the outcome text.
-PassRecord RunProgrammingPass(usb_qvl::Platform& platform, const std::vector<std::uint8_t>& message,
-                              PassClock& clock);
-
 // The last passes of a session, oldest first. Memory is bounded: at most kMostPasses records,
 // each bounded by PassRecord::kMostRemotes and RemoteRecord::kMostEvents.
 class PassLog {
@@ -88,9 +81,3 @@ private:
     std::deque<PassRecord> passes;
     int passes_run = 0;
 };
-
-// The record as the USB log shows it: lines separated by '\n', reports in hexadecimal, 64
-// bytes a line, with the time since the pass began.
-std::string PassRecordText(const PassRecord& record);
-// Every pass of the log, oldest first, after a line saying which they are.
-std::string PassLogText(const PassLog& log);

@@ -1,6 +1,7 @@
 #include "usb/programming_dialog.h"
 
 #include "resources/style.h"
+#include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
 
 #include <wx/button.h>

@@ -7,6 +7,7 @@
 #include "app/mode_dialog.h"
 #include "app/usb_log_dialog.h"
 #include "usb/programming_dialog.h"
+#include "usb/programming_pass.h"
 
 #include <memory>
 

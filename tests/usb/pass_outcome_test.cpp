@@ -1,8 +1,8 @@
 // The outcome of a programming pass as the dialog states it, from the outcomes of its remotes.
 
 #include "usb/pass_outcome.h"
-#include "support/printers.h"
 
+#include "support/printers.h"
 #include "usb/platform.h"
 
 #include <gtest/gtest.h>

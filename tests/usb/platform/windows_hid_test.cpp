@@ -3,7 +3,7 @@
 #include "support/hex.h"
 #include "support/printers.h"
 #include "usb/platform/fake_windows_hid.h"
-#include "usb/pass_outcome.h"
+#include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_qvl.h"
 
