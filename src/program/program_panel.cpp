@@ -238,11 +238,10 @@ void ProgramPanel::ProgramRemotes(bool sync_time) {
         }
         PluggedRemotesWatch* watch;
     } paused(remotes_watch.get());
-    USBProgramDialog dialog(this, wxID_ANY, "Tarnel Feeder - USB Programming", wxDefaultPosition,
-                            FromDIP(wxSize(500, 200)), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.message = message;
-    dialog.sync_time = sync_time;
-    if (ProgramHost* hosted_by = Host()) dialog.pass_log = hosted_by->UsbPassLog();
+    ProgramHost* hosted_by = Host();
+    USBProgramDialog dialog(this, message, sync_time, hosted_by ? hosted_by->UsbPassLog() : nullptr, wxID_ANY,
+                            "Tarnel Feeder - USB Programming", wxDefaultPosition, FromDIP(wxSize(500, 200)),
+                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.ProgramAll();
     dialog.ShowModal();
 }

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,14 @@ USBProgramDialogBase::~USBProgramDialogBase() {
     retry_button->Unbind(wxEVT_BUTTON, &USBProgramDialogBase::OnRetry, this);
     Unbind(wxEVT_SHOW, &USBProgramDialogBase::OnShow, this);
 }
+
+USBProgramDialog::USBProgramDialog(wxWindow* parent, std::vector<std::uint8_t> i_message, bool i_sync_time,
+                                   PassLog* i_pass_log, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : USBProgramDialogBase(parent, id, title, pos, size, style),
+      message(std::move(i_message)),
+      sync_time(i_sync_time),
+      pass_log(i_pass_log) {}
 
 void USBProgramDialog::OnRetry(wxCommandEvent&) { ProgramAll(); }
 

@@ -41,7 +41,13 @@ protected:
 
 class USBProgramDialog : public USBProgramDialogBase {
 public:
-    using USBProgramDialogBase::USBProgramDialogBase;
+    // message is the program message of every pass, sync_time whether each pass sets the
+    // remotes' clocks, pass_log where the record of every pass goes (the window's USB log; it
+    // must outlive the dialog), or null: nowhere.
+    USBProgramDialog(wxWindow* parent, std::vector<std::uint8_t> message, bool sync_time, PassLog* pass_log,
+                     wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     // Frames message once, then runs one recorded pass (RunProgrammingPass): connects to every
     // attached remote in turn and writes the framed message at address 0. Shows the pass's
@@ -61,18 +67,11 @@ protected:
     usb_qvl::Platform& platform = usb_qvl::CurrentPlatform();
 
 public:
-    // The program message and whether to set the remote's clock; stored by the caller before
-    // the first pass.
-    std::vector<std::uint8_t> message;
-    bool sync_time = false;
-    // Where the record of every pass goes (the window's USB log); null: nowhere. Set by the
-    // caller, it must outlive the dialog.
-    PassLog* pass_log = nullptr;
-    // The clocks of the records; null: the real ones.
-    PassClock* pass_clock = nullptr;
-
     // The record of the latest pass; empty before the first.
     const PassRecord& LastPass() const { return last_pass; }
+    // The clocks the records of later passes are stamped with (tests set fixed readings); it
+    // must outlive the dialog. Until then, the real ones.
+    void UsePassClock(PassClock& clock) { pass_clock = &clock; }
 
 protected:
     void OnRetry(wxCommandEvent& event) override;
@@ -83,5 +82,9 @@ private:
     // on the screen.
     void FitToStatus();
 
+    const std::vector<std::uint8_t> message;
+    const bool sync_time;
+    PassLog* const pass_log;
+    PassClock* pass_clock = nullptr;  // null: the real clocks
     PassRecord last_pass;
 };

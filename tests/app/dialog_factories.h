@@ -9,7 +9,9 @@
 #include "usb/programming_dialog.h"
 #include "usb/programming_pass.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dialog_factories {
 
@@ -27,9 +29,9 @@ inline std::unique_ptr<wxDialog> ModifyDialog(wxWindow* parent) {
 
 // After a pass over the current platform's remotes (with none, "Retry" shows beside "OK").
 inline std::unique_ptr<wxDialog> ProgrammedUsbDialog(wxWindow* parent) {
-    auto dialog = std::make_unique<USBProgramDialog>(parent, wxID_ANY, "Tarnel Feeder - USB Programming",
+    auto dialog = std::make_unique<USBProgramDialog>(parent, std::vector<std::uint8_t>{0x57, 0x03, 0x00}, false,
+                                                     nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
                                                      wxDefaultPosition, wxSize(500, 200));
-    dialog->message = {0x57, 0x03, 0x00};
     dialog->ProgramAll();
     return dialog;
 }

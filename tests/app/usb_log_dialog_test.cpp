@@ -78,10 +78,8 @@ protected:
     void RunPassOfTwoOneSilent() {
         platform.AddRemote();
         platform.AddRemote().fault = usb_qvl::RemoteFault::kNoReply;
-        USBProgramDialog dialog(nullptr);
-        dialog.message = message;
-        dialog.pass_log = &log;
-        dialog.pass_clock = &clock;
+        USBProgramDialog dialog(nullptr, message, false, &log);
+        dialog.UsePassClock(clock);
         dialog.ProgramAll();
     }
     std::string Shown(UsbLogDialog& dialog) {

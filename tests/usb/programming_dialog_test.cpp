@@ -224,7 +224,7 @@ protected:
 };
 
 TEST_F(USBProgramDialogTest, OpensSearchingWithLargeTextsAndRetryHidden) {
-    USBProgramDialog dialog(nullptr);
+    USBProgramDialog dialog(nullptr, {}, false, nullptr);
     auto* status = FindNamed<wxStaticText>(&dialog, "status_text");
     auto* retry = FindNamed<wxButton>(&dialog, "retry_button");
     auto* ok = FindNamed<wxButton>(&dialog, "ok_button");
@@ -335,8 +335,7 @@ TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
         SimulatedPlatform remotes;
         usb_qvl::ScopedPlatform use_remotes(remotes);
         c.attach(remotes);
-        USBProgramDialog dialog(nullptr);
-        dialog.message = message;
+        USBProgramDialog dialog(nullptr, message, false, nullptr);
         dialog.ProgramAll();
 
         const DialogView view = View(&dialog);
@@ -378,23 +377,21 @@ TEST_F(USBProgramDialogTest, PassSaysWhatBecameOfEveryRemote) {
 
 TEST_F(USBProgramDialogTest, EveryPassListsAndProgramsThroughThePlatformOfItsMaking) {
     SimulatedRemote& remote = platform.AddRemote();
-    USBProgramDialog dialog(nullptr);
-    dialog.message = TwoReportMessage();
+    const Bytes message = TwoReportMessage();
+    USBProgramDialog dialog(nullptr, message, false, nullptr);
     // Another platform installed later reaches neither the listing nor the transfers.
     SimulatedPlatform other;
     SimulatedRemote& elsewhere = other.AddRemote();
     usb_qvl::ScopedPlatform use_other(other);
     dialog.ProgramAll();
     EXPECT_TRUE(ShowsText(View(&dialog).status, "Sucessfully programmed 1 device."));
-    EXPECT_EQ(Holds(remote, dialog.message), HoldingOnly(dialog.message));
+    EXPECT_EQ(Holds(remote, message), HoldingOnly(message));
     EXPECT_TRUE(elsewhere.received.empty());
 }
 
 TEST_F(USBProgramDialogTest, EachPassFramesOnceWithItsOwnClockReading) {
     const Bytes program{0x57, 0x04, 0x90, 0x01, 0x00, 0x01, 0x96};
-    SetClockDialog dialog(nullptr);
-    dialog.message = program;
-    dialog.sync_time = true;
+    SetClockDialog dialog(nullptr, program, true, nullptr);
     dialog.now = TimeOfDay(0x04, 50709);  // Monday 14:05:09
     dialog.ProgramAll();
     EXPECT_TRUE(View(&dialog).retry_shown);
@@ -415,15 +412,17 @@ TEST_F(USBProgramDialogTest, EachPassFramesOnceWithItsOwnClockReading) {
     dialog.now = TimeOfDay(0x80, 86399);  // Saturday 23:59:59
     dialog.GetSendMessage(framed);
     EXPECT_EQ(Hex(framed), "57 09 60 81 51 7F 51 90 01 00 01 96");
-    dialog.sync_time = false;
-    dialog.GetSendMessage(framed);
+    // Without the time sync the message goes as it is, and the clock is not read.
+    SetClockDialog unsynced(nullptr, program, false, nullptr);
+    unsynced.now = TimeOfDay(0x80, 86399);
+    unsynced.GetSendMessage(framed);
     EXPECT_EQ(Hex(framed), Hex(program));
+    EXPECT_EQ(unsynced.readings, 0);
 }
 
 TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
-    USBProgramDialog dialog(nullptr, wxID_ANY, "Tarnel Feeder - USB Programming", wxDefaultPosition,
-                            wxSize(500, 200), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.message = TwoReportMessage();
+    USBProgramDialog dialog(nullptr, TwoReportMessage(), false, nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
+                            wxDefaultPosition, wxSize(500, 200), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     platform.AddRemote().open_error = EACCES;
     dialog.ProgramAll();
     auto* status = FindNamed(&dialog, "status_text");
@@ -502,10 +501,9 @@ TEST_F(USBProgramDialogTest, EveryOutcomeFitsAnEightHundredBySixHundredScreen) {
         window->Show();
         PumpFor(20);
         {
-            USBProgramDialog dialog(panel, wxID_ANY, "Tarnel Feeder - USB Programming",
-                                    wxDefaultPosition, panel->FromDIP(wxSize(500, 200)),
-                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-            dialog.message = TwoReportMessage();
+            USBProgramDialog dialog(panel, TwoReportMessage(), false, nullptr, wxID_ANY,
+                                    "Tarnel Feeder - USB Programming", wxDefaultPosition,
+                                    panel->FromDIP(wxSize(500, 200)), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
             dialog.ProgramAll();
             ShowModalAndAct(dialog, [&] {
                 PumpFor(100);
