@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "doubles/simulated_remote.h"
 #include "usb/plugged_remotes.h"
 #include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
-#include "usb/simulated_remote.h"
 
 #ifdef TARNEL_BENCH_FAKE_SYSFS
 #include <filesystem>

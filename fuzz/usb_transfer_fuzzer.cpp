@@ -5,9 +5,9 @@
 
 #include "fuzz_support.h"
 
+#include "doubles/simulated_remote.h"
 #include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
-#include "usb/simulated_remote.h"
 #include "usb/usb_qvl.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

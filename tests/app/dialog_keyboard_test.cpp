@@ -1,10 +1,10 @@
 // Escape and Enter in the dialogs, pressed as real keys on dialogs shown for real.
 
 #include "app/dialog_factories.h"
+#include "doubles/simulated_remote.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
 #include "usb/platform.h"
-#include "usb/simulated_remote.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>

@@ -2,11 +2,11 @@
 // window it belongs to.
 
 #include "app/dialog_factories.h"
+#include "doubles/simulated_remote.h"
 #include "resources/style.h"
 #include "support/gui_test_support.h"
 #include "support/printers.h"
 #include "usb/platform.h"
-#include "usb/simulated_remote.h"
 
 #include <wx/frame.h>
 

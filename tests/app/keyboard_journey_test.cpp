@@ -3,10 +3,10 @@
 // toolkit's own message and file dialogs are answered with wx/testing.h.
 
 #include "advanced/advanced_test_support.h"
+#include "doubles/simulated_remote.h"
 #include "resources/accessibility.h"
 #include "support/app_test_support.h"
 #include "usb/platform.h"
-#include "usb/simulated_remote.h"
 #include "usb/programming_dialog.h"
 
 #include <wx/eventfilter.h>

@@ -2,10 +2,10 @@
 // button or legend entry is usable; and the windows Tab can stop on, each with a name.
 
 #include "advanced/advanced_test_support.h"
+#include "doubles/simulated_remote.h"
 #include "resources/accessibility.h"
 #include "support/app_test_support.h"
 #include "usb/platform.h"
-#include "usb/simulated_remote.h"
 #include "usb/programming_dialog.h"
 
 #include <wx/button.h>

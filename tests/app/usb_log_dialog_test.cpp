@@ -3,13 +3,13 @@
 
 #include "app/usb_log_dialog.h"
 
+#include "doubles/simulated_remote.h"
 #include "resources/accessibility.h"
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
 #include "support/hex.h"
 #include "support/wx_testing.h"
 #include "usb/pass_record.h"
-#include "usb/simulated_remote.h"
 #include "usb/programming_dialog.h"
 
 #include <wx/button.h>

@@ -3,11 +3,11 @@
 
 #include "usb/pass_record.h"
 
+#include "doubles/simulated_remote.h"
 #include "support/hex.h"
 #include "support/printers.h"
 #include "usb/pass_log_text.h"
 #include "usb/programming_pass.h"
-#include "usb/simulated_remote.h"
 
 #include <gtest/gtest.h>
 

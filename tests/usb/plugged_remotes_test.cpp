@@ -2,7 +2,7 @@
 
 #include "usb/plugged_remotes.h"
 
-#include "usb/simulated_remote.h"
+#include "doubles/simulated_remote.h"
 
 #include <gtest/gtest.h>
 

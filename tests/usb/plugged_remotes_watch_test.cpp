@@ -2,11 +2,11 @@
 // over simulated remotes, over the real hidraw code with a FUSE node (Linux), and over the
 // Windows layer with its fake announcing arrivals and removals (Windows).
 
+#include "doubles/simulated_remote.h"
 #include "program/simple_program_panel.h"
 #include "resources/accessibility.h"
 #include "support/gui_test_support.h"
 #include "support/wx_testing.h"
-#include "usb/simulated_remote.h"
 #include "usb/programming_dialog.h"
 
 #ifdef _WIN32

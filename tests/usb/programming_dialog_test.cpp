@@ -4,15 +4,15 @@
 #include "usb/programming_dialog.h"
 
 #include "advanced/advanced_test_support.h"
+#include "doubles/simulated_remote.h"
 #include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
 #include "resources/style.h"
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
+#include "support/hex.h"
 #include "support/wx_testing.h"
 #include "usb/remote_protocol.h"
-#include "usb/simulated_remote.h"
-#include "support/hex.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>

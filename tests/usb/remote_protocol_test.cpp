@@ -1,6 +1,6 @@
 #include "usb/remote_protocol.h"
 
-#include "usb/simulated_remote.h"
+#include "doubles/simulated_remote.h"
 #include "usb/usb_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "usb/usb_qvl.h"
 
-#include "usb/simulated_remote.h"
+#include "doubles/simulated_remote.h"
 #include "usb/usb_test_support.h"
 
 #include <gmock/gmock.h>

@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "usb/simulated_remote.h"
+#include "doubles/simulated_remote.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "usb/simulated_remote.h"
+#include "doubles/simulated_remote.h"
 
 #include <algorithm>
 #include <cerrno>
