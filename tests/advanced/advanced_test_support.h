@@ -12,6 +12,7 @@
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
 #include "support/hex.h"
+#include "support/program_values.h"
 #include "support/wx_testing.h"
 
 #include <wx/bitmap.h>
@@ -90,20 +91,10 @@ private:
 
 namespace advanced_test {
 
-// "0x14 06:00:00-18:00:00 every 00:15:00 for 00:00:30"
-inline std::string Describe(const TN3Interval& interval) {
-    char days[8];
-    std::snprintf(days, sizeof days, "0x%02X", static_cast<unsigned>(interval.start.day_mask));
-    return std::string(days) + " " + interval.GetStart() + "-" + interval.GetStop() + " every " +
-           interval.GetOffTime() + " for " + interval.GetOnTime();
-}
+// The intervals' texts (support/program_values.h), beside the dialog's values' below.
+using ::Describe;
 
-inline std::vector<std::string> Describe(const std::vector<TN3Interval>& intervals) {
-    std::vector<std::string> result;
-    for (const TN3Interval& interval : intervals) result.push_back(Describe(interval));
-    return result;
-}
-
+// "0x14 06:00:00-18:00:00 every 00:15:00 for 00:00:30", as the intervals' texts.
 inline std::string Describe(const IntervalValues& v) {
     char days[8];
     std::snprintf(days, sizeof days, "0x%02X", static_cast<unsigned>(v.days));

@@ -121,9 +121,6 @@ bool NoModalDialog() {
 
 class KeyboardJourneyTest : public MainWindowTest {
 protected:
-    ProgramPanelTARNEL3A* Advanced() {
-        return frame ? dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel()) : nullptr;
-    }
     std::size_t IntervalCount() { return Advanced() ? Advanced()->GetIntervalList().size() : 0; }
     wxWindow* Focus() { return wxWindow::FindFocus(); }
     bool FocusIsNamed(const char* name) { return Focus() && Focus()->GetName() == name; }

@@ -85,15 +85,6 @@ protected:
     bool MenuEnabled(const char* item) {
         return frame->GetMenuBar()->IsEnabled(frame->GetMenuBar()->FindMenuItem("File", item));
     }
-    bool IsEmptyState() {
-        ProgramPanel* panel = frame->GetProgramPanel();
-        return IsPlainPanel(panel) && frame->GetFilePath().empty() &&
-               !frame->GetSaveStatus() && frame->GetTitle() == "Tarnel Feeder Programmer";
-    }
-    void NewSimpleProgram() {
-        wxTEST_DIALOG(Menu("File", "New..."), wxExpectModal<AdvanceSelectDialog>(kSimple));
-        ASSERT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr);
-    }
 };
 
 TEST_F(MainFrameTest, StartsEmpty) {

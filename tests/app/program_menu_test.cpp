@@ -44,16 +44,6 @@ protected:
         return std::string() + (add ? '+' : '-') + (entry ? '+' : '-') + (entry ? '+' : '-') +
                (program ? '+' : '-');
     }
-    ProgramPanelTARNEL3A* Advanced() {
-        return dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel());
-    }
-    TarnelFeeder3LegendPanel* Legend() { return FindNamed<TarnelFeeder3LegendPanel>(Advanced(), "legend"); }
-    void PressOnLegend(int key) {
-        wxKeyEvent press(wxEVT_KEY_DOWN);
-        press.m_keyCode = key;
-        press.SetEventObject(Legend());
-        Legend()->ProcessWindowEvent(press);
-    }
 };
 
 TEST_F(ProgramMenuTest, ItemsShowTheirShortcuts) {

@@ -43,8 +43,6 @@ void PrintTo(const ProgramState& state, std::ostream* os) {
 
 class UndoRedoTest : public SimpleProgramTest {
 protected:
-    ProgramPanelTARNEL3A* Advanced() { return dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel()); }
-    TarnelFeeder3LegendPanel* Legend() { return FindNamed<TarnelFeeder3LegendPanel>(Advanced(), "legend"); }
     TarnelFeeder3APanel* WeekView() { return FindNamed<TarnelFeeder3APanel>(Advanced(), "week_view"); }
 
     ProgramState State() {
@@ -120,12 +118,6 @@ protected:
         const TN3Region band = Advanced()->GetIntervalList().at(index).regions.at(0);
         wxTEST_DIALOG(ClickAt(WeekView(), band.x + band.width / 2, band.y + band.height / 2),
                       wxExpectModal<Dialog>(result, typed));
-    }
-    void PressOnLegend(int key) {
-        wxKeyEvent press(wxEVT_KEY_DOWN);
-        press.m_keyCode = key;
-        press.SetEventObject(Legend());
-        Legend()->ProcessWindowEvent(press);
     }
     void SelectEntry(std::size_t index) {
         PressOnLegend(WXK_HOME);

@@ -11,6 +11,7 @@
 #include "support/wx_testing.h"
 #include "usb/pass_record.h"
 #include "usb/programming_dialog.h"
+#include "usb/usb_test_support.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -48,24 +49,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using usb_qvl::SimulatedPlatform;
-
-// Every tick 250 us after the previous one, on 2025-01-06 14:05:09.
-class SteppingClock : public PassClock {
-public:
-    bool LocalNow(std::tm& now) override {
-        now = {};
-        now.tm_year = 125;
-        now.tm_mday = 6;
-        now.tm_hour = 14;
-        now.tm_min = 5;
-        now.tm_sec = 9;
-        return true;
-    }
-    std::chrono::steady_clock::time_point Tick() override { return now += std::chrono::microseconds(250); }
-
-private:
-    std::chrono::steady_clock::time_point now;
-};
 
 std::string Report(Bytes start) {
     start.resize(64, 0x00);

@@ -4,6 +4,7 @@
 
 #include "model/tn3_interval.h"
 #include "support/file_test_support.h"
+#include "support/program_values.h"
 #include "xml/xml_tag.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Describe(const TN3Interval& interval) {
-    char days[8];
-    std::snprintf(days, sizeof days, "0x%02X", static_cast<unsigned>(interval.start.day_mask));
-    return std::string(days) + " " + interval.GetStart() + "-" + interval.GetStop() + " every " +
-           interval.GetOffTime() + " for " + interval.GetOnTime();
-}
-
-std::vector<std::string> Describe(const std::vector<TN3Interval>& intervals) {
-    std::vector<std::string> result;
-    for (const TN3Interval& interval : intervals) result.push_back(Describe(interval));
-    return result;
-}
-
-XML_Tag Parse(const std::string& text) {
-    XML_Tag root = XmlFromText(text);
-    EXPECT_TRUE(root.valid) << "test input is not complete XML: " << text;
-    return root;
-}
 
 XML_Tag Root() {
     XML_Tag root("Quorvel_9259");
@@ -74,7 +56,7 @@ TEST(AdvancedProgramFile, RoundTripKeepsListOrderAndValues) {
     WriteAdvancedProgramBody(root, "TN3A", written);
 
     std::vector<TN3Interval> read;
-    ASSERT_TRUE(ReadAdvancedProgramBody(Parse(XmlText(root)), read));
+    ASSERT_TRUE(ReadAdvancedProgramBody(CompleteXml(XmlText(root)), read));
     EXPECT_EQ(Describe(read), Describe(written));
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -88,12 +70,12 @@ TEST(AdvancedProgramFile, RoundTripKeepsListOrderAndValues) {
     XML_Tag empty = Root();
     WriteAdvancedProgramBody(empty, "TN3A", {});
     read.clear();
-    EXPECT_TRUE(ReadAdvancedProgramBody(Parse(XmlText(empty)), read));
+    EXPECT_TRUE(ReadAdvancedProgramBody(CompleteXml(XmlText(empty)), read));
     EXPECT_TRUE(read.empty());
 }
 
 TEST(AdvancedProgramFile, ReadingAppendsInFileOrder) {
-    const XML_Tag root = Parse(
+    const XML_Tag root = CompleteXml(
         "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n"
         "\t<TarnelFeeder3A>\n"
         // Attribute order does not matter; the first of two equal names wins; others are ignored.
@@ -140,7 +122,7 @@ TEST(AdvancedProgramFile, WrongBodiesAreRefusedAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const XML_Tag root =
-            Parse("<Quorvel_9259 version=\"100\" device=\"TN3A\">" + c.body + "</Quorvel_9259>");
+            CompleteXml("<Quorvel_9259 version=\"100\" device=\"TN3A\">" + c.body + "</Quorvel_9259>");
         std::vector<TN3Interval> list = {TN3Interval(0x80, "01:00:00", "02:00:00", "00:00:10", "00:01:00")};
         EXPECT_FALSE(ReadAdvancedProgramBody(root, list));
         EXPECT_EQ(Describe(list),

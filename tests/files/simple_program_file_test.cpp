@@ -3,6 +3,7 @@
 #include "files/simple_program_file.h"
 
 #include "support/file_test_support.h"
+#include "support/program_values.h"
 #include "xml/xml_tag.h"
 
 #include <gtest/gtest.h>
@@ -44,21 +45,6 @@ SimpleProgramTexts DistinctTexts() {
     return t;
 }
 
-void ExpectTexts(const SimpleProgramTexts& actual, const SimpleProgramTexts& expected) {
-    EXPECT_EQ(actual.test_run, expected.test_run) << "test run";
-    EXPECT_EQ(actual.pause, expected.pause) << "pause";
-    EXPECT_EQ(actual.feed_from, expected.feed_from) << "feed from";
-    EXPECT_EQ(actual.feed_until, expected.feed_until) << "feed until";
-    EXPECT_EQ(actual.feed_every, expected.feed_every) << "feed every";
-    EXPECT_EQ(actual.feed_for, expected.feed_for) << "feed for";
-}
-
-XML_Tag Parse(const std::string& text) {
-    XML_Tag root = XmlFromText(text);
-    EXPECT_TRUE(root.valid) << "test input is not complete XML: " << text;
-    return root;
-}
-
 TEST(SimpleProgramFile, WritesTheInitialTextsInTheFileOrder) {
     XML_Tag root("Quorvel_9259");
     root.AddAttribute("version", "100");
@@ -92,7 +78,7 @@ TEST(SimpleProgramFile, WrittenTypeAndTextsReadBackIntoTheRightFields) {
         const std::string text = XmlText(root);
         int read_type = -1;
         SimpleProgramTexts read = InitialTexts();
-        ASSERT_TRUE(ReadSimpleProgramBody(Parse(text), read_type, read)) << text;
+        ASSERT_TRUE(ReadSimpleProgramBody(CompleteXml(text), read_type, read)) << text;
         EXPECT_EQ(read_type, type);
         ExpectTexts(read, DistinctTexts());
     }
@@ -115,7 +101,7 @@ TEST(SimpleProgramFile, ProgramTypeOfFilesWithoutItOrWithSeveralBodies) {
         SCOPED_TRACE(c.name);
         int type = kPauseProgram;
         SimpleProgramTexts read = InitialTexts();
-        EXPECT_TRUE(ReadSimpleProgramBody(Parse(c.file), type, read));
+        EXPECT_TRUE(ReadSimpleProgramBody(CompleteXml(c.file), type, read));
         EXPECT_EQ(type, c.type);
     }
 }
@@ -184,7 +170,7 @@ TEST(SimpleProgramFile, AcceptedBodies) {
         SCOPED_TRACE(c.name);
         int type = -1;
         SimpleProgramTexts read = InitialTexts();
-        EXPECT_TRUE(ReadSimpleProgramBody(Parse(c.file), type, read));
+        EXPECT_TRUE(ReadSimpleProgramBody(CompleteXml(c.file), type, read));
         ExpectTexts(read, c.expected);
     }
 }
@@ -238,7 +224,7 @@ TEST(SimpleProgramFile, RejectedBodiesLeaveTheTextsAlone) {
         SCOPED_TRACE(c.name);
         int type = kPauseProgram;
         SimpleProgramTexts read = InitialTexts();
-        EXPECT_FALSE(ReadSimpleProgramBody(Parse(c.file), type, read));
+        EXPECT_FALSE(ReadSimpleProgramBody(CompleteXml(c.file), type, read));
         EXPECT_EQ(type, kPauseProgram);
         ExpectTexts(read, InitialTexts());
     }

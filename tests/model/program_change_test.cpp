@@ -3,24 +3,14 @@
 
 #include "model/program_change.h"
 
+#include "support/program_values.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// "0x14 06:00:00-18:00:00/00:15:00/00:00:30", the interval's program values.
-std::string Describe(const TN3Interval& interval) {
-    return std::to_string(interval.start.day_mask) + " " + interval.GetStart() + "-" +
-           interval.GetStop() + "/" + interval.GetOffTime() + "/" + interval.GetOnTime();
-}
-
-std::vector<std::string> Describe(const std::vector<TN3Interval>& intervals) {
-    std::vector<std::string> result;
-    for (const TN3Interval& interval : intervals) result.push_back(Describe(interval));
-    return result;
-}
 
 const TN3Interval kMorning(0x14, "06:00:00", "09:00:00", "00:00:30", "00:15:00");
 const TN3Interval kEvening(0x80, "18:00:00", "21:00:00", "00:01:00", "01:00:00");

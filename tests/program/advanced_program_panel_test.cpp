@@ -45,11 +45,6 @@ protected:
         EXPECT_LT(Gauge()->GetRect().GetRight(), text.GetLeft());
         EXPECT_LT(text.GetRight(), UsbButton()->GetRect().GetLeft());
     }
-    std::string Message() {
-        std::vector<std::uint8_t> message{0xAA};  // replaced, not appended to
-        frame->GetProgramPanel()->ComputeMessage(message);
-        return Hex(message);
-    }
 };
 
 TEST_F(AdvancedProgramPanelTest, NewShowsWeekViewLegendAndAnEmptyProgram) {

@@ -5,8 +5,9 @@
 
 #include "support/app_test_support.h"
 #include "support/gui_test_support.h"
-#include "support/wx_testing.h"
 #include "support/hex.h"
+#include "support/program_values.h"
+#include "support/wx_testing.h"
 
 #include <wx/gauge.h>
 #include <wx/weakref.h>
@@ -43,25 +44,7 @@ const char* TypeGroup(int type) {
 
 class SimpleProgramPanelTest : public SimpleProgramTest {
 protected:
-    std::string Message() {
-        std::vector<std::uint8_t> message{0xAA};
-        Panel()->ComputeMessage(message);
-        return Hex(message);
-    }
-    void ExpectTexts(const SimpleProgramTexts& expected) {
-        const SimpleProgramTexts t = Editor()->GetTexts();
-        EXPECT_EQ(t.test_run, expected.test_run) << "test run";
-        EXPECT_EQ(t.pause, expected.pause) << "pause";
-        EXPECT_EQ(t.feed_from, expected.feed_from) << "feed from";
-        EXPECT_EQ(t.feed_until, expected.feed_until) << "feed until";
-        EXPECT_EQ(t.feed_every, expected.feed_every) << "feed every";
-        EXPECT_EQ(t.feed_for, expected.feed_for) << "feed for";
-    }
-    bool IsEmptyState() {
-        ProgramPanel* panel = frame->GetProgramPanel();
-        return IsPlainPanel(panel) && frame->GetFilePath().empty() &&
-               !frame->GetSaveStatus();
-    }
+    void ExpectTexts(const SimpleProgramTexts& expected) { ::ExpectTexts(Editor()->GetTexts(), expected); }
     void SaveAs(const std::string& path) {
         wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(path));
     }

@@ -2,11 +2,14 @@
 // Helpers for tests that drive the whole main window: answering the mode dialog, sending menu
 // commands, a fixture with a shown main window and one that holds a fresh Simple program.
 
+#include "advanced/legend.h"
 #include "app/main_frame.h"
 #include "app/mode_dialog.h"
+#include "program/advanced_program_panel.h"
 #include "program/simple_program_panel.h"
 #include "simple/timing_editor.h"
 #include "support/gui_test_support.h"
+#include "support/hex.h"
 #include "support/wx_testing.h"
 
 #include <wx/choice.h>
@@ -18,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 // Answers the mode selection dialog with a result.
 template <>
@@ -94,6 +99,38 @@ protected:
         return tools && tools->GetToolEnabled(ProgramPanel::kSaveTool);
     }
     wxGauge* Gauge() { return FindNamed<wxGauge>(frame->GetProgramPanel(), "size_gauge"); }
+    // The window as it starts: the plain panel, no file, nothing unsaved, the program's title.
+    bool IsEmptyState() {
+        ProgramPanel* panel = frame->GetProgramPanel();
+        return IsPlainPanel(panel) && frame->GetFilePath().empty() && !frame->GetSaveStatus() &&
+               frame->GetTitle() == "Tarnel Feeder Programmer";
+    }
+    // File > New, answered "Simple".
+    void NewSimpleProgram() {
+        wxTEST_DIALOG(Menu("File", "New..."),
+                      wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult));
+        ASSERT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr)
+            << "New did not create a Simple program";
+    }
+    // The hosted program's message in hexadecimal; the bytes already there are replaced, not
+    // appended to.
+    std::string Message() {
+        std::vector<std::uint8_t> message{0xAA};
+        frame->GetProgramPanel()->ComputeMessage(message);
+        return Hex(message);
+    }
+    // The hosted Advanced program and its legend; null when the window holds none.
+    ProgramPanelTARNEL3A* Advanced() {
+        return frame ? dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel()) : nullptr;
+    }
+    TarnelFeeder3LegendPanel* Legend() { return FindNamed<TarnelFeeder3LegendPanel>(Advanced(), "legend"); }
+    // A key pressed on the legend as the keyboard sends it.
+    void PressOnLegend(int key) {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = key;
+        press.SetEventObject(Legend());
+        Legend()->ProcessWindowEvent(press);
+    }
 
     wxWeakRef<MainFrame> frame;
     TempDir dir;
@@ -107,11 +144,6 @@ protected:
         NewSimpleProgram();
     }
 
-    void NewSimpleProgram() {
-        wxTEST_DIALOG(Menu("File", "New..."),
-                      wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult));
-        ASSERT_NE(Panel(), nullptr) << "New did not create a Simple program";
-    }
     ProgramPanelTARNEL3* Panel() {
         return dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel());
     }

@@ -3,6 +3,8 @@
 #include "support/unique_folder.h"
 #include "xml/xml_tag.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,12 @@ XML_Tag XmlFromText(const std::string& text) {
     XML_Tag tag;
     in >> tag;
     return tag;
+}
+
+XML_Tag CompleteXml(const std::string& text) {
+    XML_Tag root = XmlFromText(text);
+    EXPECT_TRUE(root.valid) << "test input is not complete XML: " << text;
+    return root;
 }
 
 TempDir::TempDir() : path_(MakeUniqueTempFolder("tarnel-test-")) {}

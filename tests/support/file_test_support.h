@@ -20,6 +20,9 @@ std::string WithLineEnds(const std::string& text);
 // The writer's text of tag, and the reader's element from text (complete or not).
 std::string XmlText(const XML_Tag& tag);
 XML_Tag XmlFromText(const std::string& text);
+// The reader's element from text that the test means to be complete XML; a test failure when
+// the reader finds it incomplete.
+XML_Tag CompleteXml(const std::string& text);
 
 // A fresh temporary folder, removed with its contents when the object goes, also when a test
 // took away its write permission.

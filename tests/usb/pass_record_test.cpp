@@ -8,6 +8,7 @@
 #include "support/printers.h"
 #include "usb/pass_log_text.h"
 #include "usb/programming_pass.h"
+#include "usb/usb_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,6 @@ using Bytes = std::vector<std::uint8_t>;
 using usb_qvl::RemoteFault;
 using usb_qvl::SimulatedPlatform;
 using usb_qvl::SimulatedRemote;
-
-// A clock whose every tick is 250 us after the previous one, on Monday 2025-01-06 14:05:09.
-class SteppingClock : public PassClock {
-public:
-    bool LocalNow(std::tm& now) override {
-        now = {};
-        now.tm_year = 125;
-        now.tm_mon = 0;
-        now.tm_mday = 6;
-        now.tm_hour = 14;
-        now.tm_min = 5;
-        now.tm_sec = 9;
-        now.tm_wday = 1;
-        return true;
-    }
-    std::chrono::steady_clock::time_point Tick() override {
-        now += std::chrono::microseconds(250);
-        return now;
-    }
-
-private:
-    std::chrono::steady_clock::time_point now;
-};
 
 // A call as the test states it: "open-w", "open-r fail 13", "write 65 <64 bytes>",
 // "read 0 fail 110", "read 3 short 4F 4B".
@@ -86,12 +64,6 @@ std::string Reply(char first, char second) {
     reply[0] = static_cast<std::uint8_t>(first);
     reply[1] = static_cast<std::uint8_t>(second);
     return Hex(reply);
-}
-
-Bytes Pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(0xA0 ^ (i * 3));
-    return bytes;
 }
 
 TEST(PassRecord, RecordsEveryCallWithTheExactReportsRepliesAndCodes) {

@@ -13,6 +13,7 @@
 #include "support/hex.h"
 #include "support/wx_testing.h"
 #include "usb/remote_protocol.h"
+#include "usb/usb_test_support.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
@@ -200,14 +201,6 @@ public:
     TimeText now;
     int readings = 0;
 };
-
-TimeText TimeOfDay(std::uint8_t day_mask, std::uint32_t seconds) {
-    TimeText t;
-    t.valid = true;
-    t.day_mask = day_mask;
-    t.time_ms = seconds * 1000u;
-    return t;
-}
 
 // A program message of two data reports (60 + 10 bytes).
 Bytes TwoReportMessage() {

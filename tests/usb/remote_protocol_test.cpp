@@ -12,12 +12,6 @@ namespace {
 using usb_qvl::RemoteFault;
 using usb_qvl::SimulatedPlatform;
 
-std::vector<std::uint8_t> Pattern(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
-    return bytes;
-}
-
 class RemoteSetData : public ::testing::Test {
 protected:
     SimulatedPlatform platform;
@@ -107,14 +101,6 @@ TEST(RemoteSetDataUnconnected, FailsWithoutTraffic) {
     EXPECT_TRUE(remote.received.empty());
 }
 
-TimeText TimeOfDay(std::uint32_t seconds, std::uint8_t day_mask) {
-    TimeText time;
-    time.valid = true;
-    time.time_ms = seconds * 1000;
-    time.day_mask = day_mask;
-    return time;
-}
-
 TEST(RemoteFraming, TimeRecords) {
     struct Case { const char* name; std::uint32_t seconds; std::uint8_t day_mask; const char* record; };
     const Case cases[] = {
@@ -124,13 +110,13 @@ TEST(RemoteFraming, TimeRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto record = TimeRecord(TimeOfDay(c.seconds, c.day_mask));
+        const auto record = TimeRecord(TimeOfDay(c.day_mask, c.seconds));
         EXPECT_EQ(Hex(record.data(), record.size()), c.record);
     }
 }
 
 TEST(RemoteFraming, TimeRecordFollowsTheTwoLeadingBytes) {
-    const TimeText monday = TimeOfDay(50709, 0x04);
+    const TimeText monday = TimeOfDay(0x04, 50709);
     struct Case { const char* name; std::vector<std::uint8_t> program; const char* framed; };
     const Case cases[] = {
         {"checksum copied unchanged", {0x57, 0x07, 0x90, 0x01, 0x02, 0x03, 0xEE},
@@ -153,7 +139,7 @@ TEST(RemoteFraming, ProgramShorterThanTwoBytesFramesNothing) {
         SCOPED_TRACE(Hex(program));
         for (bool sync_time : {false, true}) {
             std::vector<std::uint8_t> msg = {0xAA};
-            FrameProgramMessage(program, sync_time, TimeOfDay(0, 0x02), msg);
+            FrameProgramMessage(program, sync_time, TimeOfDay(0x02, 0), msg);
             EXPECT_TRUE(msg.empty()) << Hex(msg);
         }
     }
