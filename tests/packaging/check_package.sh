@@ -53,7 +53,7 @@ echo "installed: program.qvl is $type, opened by $handler"
 [[ $type == application/x-quorvel-program ]] || { echo "xdg-mime does not know program files"; exit 1; }
 [[ $handler == tarnel-feeder-programmer.desktop ]] || { echo "no desktop entry opens program files"; exit 1; }
 # A display of its own, so the new window cannot take the focus from window tests.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+scripts/test-display.sh bash -c '
   /usr/bin/tarnel-feeder-programmer &
   app=$!
   for _ in $(seq 1 100); do
