@@ -150,6 +150,10 @@ bool UsbLogDialog::SaveTo(const wxString& path) {
                       "disconnected. Nothing was written. Please save the log into a folder that "
                       "exists.";
             break;
+        case ReplaceResult::kReservedName:
+            problem = "Windows does not allow this name for a file. Please save the log under "
+                      "another name.";
+            break;
         case ReplaceResult::kFailed:
             problem = "Please check that the folder exists, that you may write to it and that the "
                       "disk is not full. Nothing was written.";
