@@ -19,7 +19,7 @@ namespace {
 // The log as a text file of this platform: on Windows each line ends in CR LF, as program files
 // do there; Notepad before Windows 10 1809 shows text with bare LF as one long line.
 std::string AsTextFile(const std::string& text) {
-#ifdef __WINDOWS__
+#ifdef _WIN32
     std::string file;
     file.reserve(text.size() + text.size() / 32);
     for (const char c : text) {

@@ -70,7 +70,7 @@ private:
 // text as a text file of this platform holds it: lines ended by CR LF on Windows, as its
 // editors read them, by LF elsewhere.
 std::string AsSaved(const std::string& text) {
-#ifdef __WINDOWS__
+#ifdef _WIN32
     const char* const line_end = "\r\n";
 #else
     const char* const line_end = "\n";
