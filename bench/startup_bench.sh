@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up benchmark of the real programs: the executable's size, and the time from the start
 # of the process until X shows the main window "Tarnel Feeder Programmer", for the Linux build
-# and for the Windows build under Wine, side by side. Needs an X display (run it under
-# xvfb-run -a) and xdotool. The first Wine start of a fresh prefix is reported apart: it
-# includes making the prefix.
+# and for the Windows build under Wine, side by side. Runs on the X display given, or without
+# one on a display of its own; needs xdotool. The first Wine start of a fresh prefix is
+# reported apart: it includes making the prefix.
 #   bench/startup_bench.sh LINUX_PROGRAM WINDOWS_PROGRAM.exe [RUNS]
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
 linux_program=$1
 windows_program=$2
 runs=${3:-7}
@@ -13,7 +15,6 @@ run_wine=$(cd "$(dirname "$0")/../scripts" && pwd)/wine-run.sh
 # shellcheck source=scripts/wine-tools.sh
 . "$(dirname "$run_wine")/wine-tools.sh"
 title="Tarnel Feeder Programmer"
-: "${DISPLAY:?needs an X display (xvfb-run -a)}"
 export WINEPREFIX=${WINEPREFIX:-$(mktemp -d)/prefix}
 export WINEDEBUG=-all
 

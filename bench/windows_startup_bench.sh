@@ -3,12 +3,15 @@
 # (bench/minimal_frame_msw.cpp) built here from the same static wxWidgets build, with the same
 # compiler and flags. Both run alternately in one Wine session of a scratch prefix, RUNS times
 # each (15 by default); each time is from the start of the process until X shows the window,
-# polled with xdotool every 5 ms. Prints the medians and their ratio. Needs an X display (run it
-# under xvfb-run -a), xdotool and the Windows build (scripts/test-windows.sh makes build/windows).
+# polled with xdotool every 5 ms. Prints the medians and their ratio. Runs on the X display
+# given, or without one on a display of its own; needs xdotool and the Windows build
+# (scripts/test-windows.sh makes build/windows).
 # Each window is closed again with the build's window_probe (tests/windows), as its close box
 # would close it.
 #   bench/windows_startup_bench.sh [PROGRAM.exe [RUNS]]
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 program=$(realpath "${1:-$root/build/windows/src/tarnel-feeder-programmer.exe}")
@@ -16,7 +19,6 @@ runs=${2:-15}
 run=$root/scripts/wine-run.sh
 # shellcheck source=scripts/wine-tools.sh
 . "$root/scripts/wine-tools.sh"
-: "${DISPLAY:?needs an X display (xvfb-run -a)}"
 [[ -f $program ]] || { echo "no program at $program" >&2; exit 1; }
 probe=$(dirname "$program")/../tests/windows/window_probe.exe
 [[ -f $probe ]] || { echo "no window_probe.exe beside the program's build at $probe" >&2; exit 1; }

@@ -2,10 +2,11 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnel-feeder-programmer)
 set(CPACK_PACKAGE_VENDOR "Tarnel Feeder Programmer developers")
-set(CPACK_PACKAGE_CONTACT "Tarnel Feeder Programmer developers <support@tarnel-feeder.example>")
+set(CPACK_PACKAGE_CONTACT "${TARNEL_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programs Tarnel Feeder remotes over USB")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Compose Simple or Advanced feeding programs for solar-charged Tarnel feeders,\n keep them in .qvl program files, and write them into the hand-held remotes over USB.")
+    "Compose Simple or Advanced feeding programs for solar-charged Tarnel feeders,\n keep them in .qvl program files, and write them into the hand-held remotes\n over USB.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

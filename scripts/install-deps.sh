@@ -8,6 +8,8 @@ case "${1:-}" in
   --tests)
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
                libfuse3-dev fuse3 desktop-file-utils dpkg-dev file x11-utils xdotool)
+    # Debian's own check of the package (tests/packaging/check_package.sh).
+    packages+=(lintian)
     # The desktop integration checks: the metainfo validator, the MIME database and the
     # queries a desktop makes (xdg-mime reads that database through mimetype).
     packages+=(appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)

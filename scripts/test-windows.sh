@@ -21,7 +21,7 @@ export WINEPREFIX=$PWD/build/windows/wine-prefix
 rm -rf "$WINEPREFIX"
 export WINEDEBUG=-all
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+scripts/test-display.sh \
   ctest --test-dir build/windows --output-on-failure "$@" || status=$?
 "$wine_server" -k || true
 exit "$status"

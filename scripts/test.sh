@@ -16,10 +16,8 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/test -j "$(nproc)"
-# -noreset: by default the X server resets each time its last client leaves, and a program that
-# connects during that reset fails to start ("Unable to initialize GTK+"); the suites start and
-# end one program after another.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+# Every display of a test run comes from scripts/test-display.sh, so their options cannot drift.
+scripts/test-display.sh \
   ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
 
 # Sanitizer build: the core and window suites only, in build/sanitize. Nothing recovers, so any
@@ -33,7 +31,7 @@ echo "Sanitizer build: core suite"
 build/sanitize/tests/core_tests --gtest_brief=1
 echo "Sanitizer build: window suite"
 LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan_toolkit.supp" \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/sanitize/tests/gui_tests --gtest_brief=1
+  scripts/test-display.sh build/sanitize/tests/gui_tests --gtest_brief=1
 
 # Fuzz targets (clang, ASan, UBSan) in build/fuzz: each runs a fixed number of executions from
 # its seed corpus in fuzz/corpus.

@@ -410,6 +410,10 @@ int MainFrame::SaveProgram(bool save_as) {
                       "disconnected. Nothing was written. Please save the program with Save As "
                       "into a folder that exists.";
             break;
+        case SaveResult::kReservedName:
+            problem = "Windows does not allow this name for a file. Please save the program under "
+                      "another name.";
+            break;
         case SaveResult::kWriteFailed:
             problem = "Please check that the folder exists, that you may write to it and that "
                       "the disk is not full. The file was not changed.";

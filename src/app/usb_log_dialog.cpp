@@ -14,6 +14,26 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace {
+
+// The log as a text file of this platform: on Windows each line ends in CR LF, as program files
+// do there; Notepad before Windows 10 1809 shows text with bare LF as one long line.
+std::string AsTextFile(const std::string& text) {
+#ifdef _WIN32
+    std::string file;
+    file.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n') file += '\r';
+        file += c;
+    }
+    return file;
+#else
+    return text;
+#endif
+}
+
+}  // namespace
+
 UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, wxDefaultSize, style) {
@@ -21,12 +41,7 @@ UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxStri
     SetMinSize(FromDIP(wxSize(400, 250)));
     auto* dialog_sizer = new wxBoxSizer(wxVERTICAL);
 
-    // A report is a line of 64 bytes: kept whole, in a font whose columns line up.
-    log_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
-    log_text->SetName("log_text");
-    SetAccessibleName(log_text, "USB log");
-    log_text->SetFont(wxFont(wxFontInfo(log_text->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+    log_text = NewLogText(LogLines::kKeptWhole);
     dialog_sizer->Add(log_text, 1, wxEXPAND | wxBOTTOM, FromDIP(8));
 
     auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -56,6 +71,30 @@ UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxStri
     save_button->Bind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
 }
 
+wxTextCtrl* UsbLogDialogBase::NewLogText(LogLines lines) {
+    long wrap = 0;
+    switch (lines) {
+        case LogLines::kKeptWhole: wrap = wxTE_DONTWRAP | wxHSCROLL; break;
+        case LogLines::kWrapped: wrap = wxTE_BESTWRAP; break;
+    }
+    auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxTE_READONLY | wrap);
+    text->SetName("log_text");
+    SetAccessibleName(text, "USB log");
+    // A report is a line of 64 bytes, in a font whose columns line up.
+    text->SetFont(wxFont(wxFontInfo(text->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+    return text;
+}
+
+void UsbLogDialogBase::WrapLogText() {
+    wxTextCtrl* wrapped = NewLogText(LogLines::kWrapped);
+    wrapped->MoveBeforeInTabOrder(log_text);
+    GetSizer()->Replace(log_text, wrapped, true);
+    log_text->Destroy();
+    log_text = wrapped;
+    Layout();
+}
+
 UsbLogDialogBase::~UsbLogDialogBase() {
     copy_button->Unbind(wxEVT_BUTTON, &UsbLogDialogBase::OnCopy, this);
     save_button->Unbind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
@@ -63,9 +102,11 @@ UsbLogDialogBase::~UsbLogDialogBase() {
 
 UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log)
     : UsbLogDialogBase(parent), text(PassLogText(log)) {
+    const bool any_pass = !log.Passes().empty();
+    // Without a pass the log holds only a hint, prose that wraps at the window's edge.
+    if (!any_pass) WrapLogText();
     log_text->ChangeValue(wxString::FromUTF8(text));
     log_text->SetInsertionPoint(0);
-    const bool any_pass = !log.Passes().empty();
     copy_button->Enable(any_pass);
     save_button->Enable(any_pass);
 }
@@ -97,7 +138,7 @@ void UsbLogDialog::OnSave(wxCommandEvent&) {
 
 bool UsbLogDialog::SaveTo(const wxString& path) {
     wxString problem;
-    switch (ReplaceFileContent(path.utf8_string(), text)) {
+    switch (ReplaceFileContent(path.utf8_string(), AsTextFile(text))) {
         case ReplaceResult::kReplaced:
             return true;
         case ReplaceResult::kReadOnly:
@@ -108,6 +149,10 @@ bool UsbLogDialog::SaveTo(const wxString& path) {
             problem = "Its folder does not exist (any more): it may have been removed, renamed or "
                       "disconnected. Nothing was written. Please save the log into a folder that "
                       "exists.";
+            break;
+        case ReplaceResult::kReservedName:
+            problem = "Windows does not allow this name for a file. Please save the log under "
+                      "another name.";
             break;
         case ReplaceResult::kFailed:
             problem = "Please check that the folder exists, that you may write to it and that the "

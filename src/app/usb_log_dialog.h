@@ -24,12 +24,20 @@ protected:
     virtual void OnCopy(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSave(wxCommandEvent& event) { event.Skip(); }
 
+    // Puts a log text whose lines wrap at the window's edge in place of log_text, which keeps
+    // each line whole (a report is one line) and scrolls sideways.
+    void WrapLogText();
+
     wxTextCtrl* log_text;
     // Says what the last Copy or Save did.
     wxStaticText* status_text;
     wxButton* copy_button;
     wxButton* save_button;
     wxButton* close_button;
+
+private:
+    enum class LogLines { kKeptWhole, kWrapped };
+    wxTextCtrl* NewLogText(LogLines lines);
 };
 
 class UsbLogDialog : public UsbLogDialogBase {

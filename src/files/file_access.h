@@ -29,6 +29,8 @@ enum class ReplaceResult {
                 // not for this user, or a read-only file system): refused, even where the
                 // system would let the user replace it
     kNoFolder,  // the folder the file goes in does not exist, or was removed during the call
+    kReservedName,  // Windows: the name is one Windows keeps for a device ("con", "nul.txt",
+                    // "com1.qvl"; see IsWindowsDeviceName), which no file may have
     kFailed,    // the file could not be created, written or put in place, or the name is
                 // taken by something that is not a regular file (a folder, pipe or device)
 };

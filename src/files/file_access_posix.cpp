@@ -112,11 +112,17 @@ int OpenFolder(const std::string& folder) {
     return open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// What a failed step means: a folder removed meanwhile, or a failure of its own.
+// What a failed step means: a folder removed meanwhile, or a failure of its own. A local file
+// system fails the steps in a removed folder with ENOENT and keeps its handle open with no links;
+// a network or FUSE file system fails them, and the handle itself, with ESTALE.
 ReplaceResult Failure(int folder, int error) {
+    if (error == ESTALE) return ReplaceResult::kNoFolder;
     struct stat info;
-    const bool removed = fstat(folder, &info) == 0 && info.st_nlink == 0;
-    return error == ENOENT && removed ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
+    if (fstat(folder, &info) != 0) {
+        // A handle that can no longer be examined names a folder that is gone.
+        return errno == ESTALE || error == ENOENT ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
+    }
+    return error == ENOENT && info.st_nlink == 0 ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
 }
 
 // The start of every hidden name for the file base: ".", as much of base as fits and ".", so
@@ -320,7 +326,9 @@ ReplaceResult ReplaceFileContent(const std::string& path, const std::string& byt
     // link meanwhile is still the one written and cleaned up, and a removed one fails every
     // step, so no file is ever left in a folder the save did not mean.
     Descriptor folder(OpenFolder(ParentFolder(target)));
-    if (!folder.IsOpen()) return errno == ENOENT ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
+    if (!folder.IsOpen()) {
+        return errno == ENOENT || errno == ESTALE ? ReplaceResult::kNoFolder : ReplaceResult::kFailed;
+    }
     RemoveStaleHiddenFiles(folder.get(), base);
 
     Attributes attributes{};

@@ -1,5 +1,6 @@
 #include "files/file_access.h"
 
+#include "files/windows_names.h"
 #include "files/windows_reparse.h"
 
 #include <windows.h>
@@ -361,9 +362,14 @@ ReplaceResult ReplaceFileContent(const std::string& path, const std::string& byt
     std::wstring wide_path;
     std::wstring full;
     std::wstring target;
-    if (path.empty() || !ToWide(path, wide_path) || !FullPath(wide_path, full) || !FollowLinks(full, target)) {
-        return ReplaceResult::kFailed;
+    if (path.empty() || !ToWide(path, wide_path)) return ReplaceResult::kFailed;
+    // Told before the system sees the name: it would take it for the device and fail the save
+    // for another reason, or write to the device.
+    const std::size_t slash = path.find_last_of("\\/");
+    if (IsWindowsDeviceName(slash == std::string::npos ? path : path.substr(slash + 1))) {
+        return ReplaceResult::kReservedName;
     }
+    if (!FullPath(wide_path, full) || !FollowLinks(full, target)) return ReplaceResult::kFailed;
     const DWORD attributes = GetFileAttributesW(Long(target).c_str());
     const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
     if (replacing) {

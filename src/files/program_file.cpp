@@ -71,6 +71,8 @@ SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root) {
             return SaveResult::kReadOnly;
         case ReplaceResult::kNoFolder:
             return SaveResult::kNoFolder;
+        case ReplaceResult::kReservedName:
+            return SaveResult::kReservedName;
         case ReplaceResult::kFailed:
             return SaveResult::kWriteFailed;
     }

@@ -35,6 +35,8 @@ enum class SaveResult {
     kUnwritableContent,  // a name or value holds characters the reader would reject; nothing written
     kReadOnly,           // the file exists and may not be written; refused, the file untouched
     kNoFolder,           // the file's folder does not exist, or was removed during the save
+    kReservedName,       // Windows: the name is one Windows keeps for a device ("con", "nul.qvl");
+                         // nothing written
     kWriteFailed,        // the file could not be created, written or put in place
 };
 

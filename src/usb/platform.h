@@ -48,7 +48,8 @@ public:
     virtual bool ListInterfaces(std::vector<HidInterface>& interfaces) = 0;
     // kInvalidHandle on failure.
     virtual Handle Open(const std::string& path, OpenMode mode) = 0;
-    // Writes the whole buffer; returns the count transferred, 0 on failure.
+    // Writes the whole buffer, waiting at most kReplyWaitMs for the device to take it; returns
+    // the count transferred, 0 on failure (with the time-out code when the device took nothing).
     virtual int Write(Handle handle, const ReportBuffer& report) = 0;
     // Reads one report into bytes 1 to 64 (byte 0 set to 0) within wait_ms; returns the count
     // with the report ID byte included (65 for a full report), 0 on time-out or when the
@@ -77,7 +78,7 @@ public:
 bool IsPermissionError(std::uint32_t last_error);
 // True for the codes of a device that is gone: unplugged, or its path no longer there.
 bool IsDeviceGoneError(std::uint32_t last_error);
-// True for the code of a read that saw no reply within its bound.
+// True for the code of a read that saw no reply, or a write not taken, within its bound.
 bool IsTimeoutError(std::uint32_t last_error);
 // This platform's code for "there is no such device".
 std::uint32_t NoDeviceError();

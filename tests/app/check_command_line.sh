@@ -225,6 +225,6 @@ check_without_window "two files" 2 - "Unexpected parameter 'b.qvl'" a.qvl b.qvl
 
 # The window cases on a display of their own, so their windows cannot take the focus from
 # window tests.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$program" "$version" --windows || status=1
+"$(dirname "$0")/../../scripts/test-display.sh" bash "$0" "$program" "$version" --windows || status=1
 [[ $status -eq 0 ]] && echo "command lines behave"
 exit $status

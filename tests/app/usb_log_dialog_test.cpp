@@ -50,6 +50,22 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using usb_qvl::SimulatedPlatform;
 
+// text as a text file of this platform holds it: lines ended by CR LF on Windows, as its
+// editors read them, by LF elsewhere.
+std::string AsSaved(const std::string& text) {
+#ifdef _WIN32
+    const char* const line_end = "\r\n";
+#else
+    const char* const line_end = "\n";
+#endif
+    std::string saved;
+    for (const char c : text) {
+        if (c == '\n') saved += line_end;
+        else saved += c;
+    }
+    return saved;
+}
+
 std::string Report(Bytes start) {
     start.resize(64, 0x00);
     return Hex(start);
@@ -127,6 +143,29 @@ TEST_F(UsbLogTest, EmptyLogSaysSoAndOffersNothingToCopyOrSave) {
     EXPECT_FALSE(FindNamed(&dialog, "save_button")->IsEnabled());
 }
 
+// The hint of an empty log is prose that wraps at the window's edge (at 96 DPI on Windows it
+// ran off it); a log of passes keeps each report on one line and scrolls sideways. Either way
+// the log comes first in the tab order.
+TEST_F(UsbLogTest, TheHintWrapsAndReportsKeepTheirLines) {
+    struct Case {
+        const char* name;
+        bool with_pass;
+        bool wraps;
+    };
+    const Case cases[] = {{"empty log: the hint", false, true}, {"a pass", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.with_pass) RunPassOfTwoOneSilent();
+        UsbLogDialog dialog(nullptr, log);
+        auto* log_text = FindNamed<wxTextCtrl>(&dialog, "log_text");
+        ASSERT_NE(log_text, nullptr);
+        EXPECT_EQ(Shown(dialog), dialog.Text());
+        EXPECT_EQ(!log_text->HasFlag(wxTE_DONTWRAP) && !log_text->HasFlag(wxHSCROLL), c.wraps);
+        EXPECT_EQ(dialog.GetChildren().GetFirst()->GetData(), log_text);
+        EXPECT_GT(log_text->GetSize().GetWidth(), dialog.GetClientSize().GetWidth() / 2) << "the log fills the window";
+    }
+}
+
 TEST_F(UsbLogTest, SavesTheWholeLogAsATextFile) {
     RunPassOfTwoOneSilent();
     UsbLogDialog dialog(nullptr, log);
@@ -147,7 +186,7 @@ TEST_F(UsbLogTest, SavesTheWholeLogAsATextFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wxTEST_DIALOG(ClickButton(FindNamed(&dialog, "save_button")), ExpectFileDialog(dir.File(c.typed)));
-        EXPECT_EQ(ReadWholeFile(dir.File(c.file)), dialog.Text());
+        EXPECT_EQ(ReadWholeFile(dir.File(c.file)), AsSaved(dialog.Text()));
         EXPECT_EQ(status->GetLabel().utf8_string(), "The log was saved to \"" + dir.File(c.file) + "\".");
     }
     EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"log.txt", "support.txt", "pass.log"}));

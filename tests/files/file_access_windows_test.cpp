@@ -284,6 +284,20 @@ TEST_F(WindowsFileAccess, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     }
 }
 
+// A name Windows keeps for a device, typed with or without an extension, is refused as such
+// before anything is written (the system would take it for the device); a name that only starts
+// like one is a file's.
+TEST_F(WindowsFileAccess, DeviceNamesAreRefusedAsSuch) {
+    for (const char* name : {"con", "CON.qvl", "nul.txt", "Nul.qvl", "com1.qvl", "LPT1", "aux .qvl", "prn.tar.gz"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReplaceFileContent(Utf8(dir / name), "new content"), ReplaceResult::kReservedName);
+        EXPECT_EQ(WriteProgramFile(Utf8(dir / name), SmallRoot("TN3")), SaveResult::kReservedName);
+        EXPECT_EQ(Entries(dir), std::set<std::string>{}) << "nothing written";
+    }
+    ASSERT_EQ(WriteProgramFile(Utf8(dir / "console.qvl"), SmallRoot("TN3")), SaveResult::kSaved);
+    EXPECT_EQ(Entries(dir), std::set<std::string>{"console.qvl"});
+}
+
 // Hidden files that saves of the same file left when they were killed are removed once they
 // are more than an hour old; nothing else is.
 TEST_F(WindowsFileAccess, StaleHiddenFilesOfTheSameFileAreRemoved) {

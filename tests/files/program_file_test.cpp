@@ -593,6 +593,44 @@ TEST_F(ProgramFile, FolderChangedAtEachStepOfASave) {
     EXPECT_EQ(changed_before.size(), std::size(steps)) << "a step was never reached (no unnamed files here?)";
 }
 
+// On a network or FUSE file system a folder removed during a save fails every later step with a
+// stale handle (ESTALE) instead of ENOENT, while a local look at the folder still finds it: the
+// save says the folder is gone, and leaves the old file and nothing else.
+TEST_F(ProgramFile, StaleFolderHandleFromEachStepOnIsNoFolder) {
+    const ReplaceStep steps[] = {ReplaceStep::kLookAtFile, ReplaceStep::kCheckPermission, ReplaceStep::kCreateUnnamed,
+                                 ReplaceStep::kCreateNamed, ReplaceStep::kWrite,          ReplaceStep::kName,
+                                 ReplaceStep::kPlace,      ReplaceStep::kSyncFolder};
+    const std::string old_bytes = "<Quorvel_9259 version=\"100\"/>\n\n";
+    std::set<ReplaceStep> stale_from;
+    for (const bool unnamed : {true, false}) {
+        for (const ReplaceStep step : steps) {
+            SCOPED_TRACE(std::string(unnamed ? "unnamed file, " : "hidden file, ") + "stale from: " + StepName(step));
+            TempDir temp_work;
+            const fs::path work = temp_work.path();
+            WriteWholeFile(work / "program.qvl", old_bytes);
+            bool stale = false;
+            replace_step_hook = [&](ReplaceStep now) {
+                if (now == step) stale = true;
+                if (stale) return ESTALE;
+                return !unnamed && now == ReplaceStep::kCreateUnnamed ? EOPNOTSUPP : 0;
+            };
+            const SaveResult result = WriteProgramFile((work / "program.qvl").string(), SimpleRoot());
+            replace_step_hook = nullptr;
+            if (!stale) continue;  // a step of the other way of saving
+            stale_from.insert(step);
+            if (step == ReplaceStep::kSyncFolder) {
+                // The new file was in place before the folder went stale.
+                EXPECT_EQ(result, SaveResult::kSaved);
+                EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{{"program.qvl", kSimpleFile}}));
+            } else {
+                EXPECT_EQ(result, SaveResult::kNoFolder);
+                EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{{"program.qvl", old_bytes}}));
+            }
+        }
+    }
+    EXPECT_EQ(stale_from.size(), std::size(steps)) << "a step was never reached (no unnamed files here?)";
+}
+
 // Hidden files that saves of the same file left when they were killed are removed once they
 // are more than an hour old; nothing else is.
 TEST_F(ProgramFile, StaleHiddenFilesOfTheSameFileAreRemoved) {

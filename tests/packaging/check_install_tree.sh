@@ -17,6 +17,9 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/tarnel-feeder-programmer.svg
   usr/lib/udev/rules.d/70-tarnel-feeder.rules
   usr/share/doc/tarnel-feeder-programmer/README.md
+  usr/share/doc/tarnel-feeder-programmer/copyright
+  usr/share/doc/tarnel-feeder-programmer/changelog.gz
+  usr/share/man/man1/tarnel-feeder-programmer.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/tarnel-feeder-programmer.png")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its metadata and contents. On CI (CI=true, as root) it
+# Builds the Debian package and checks its metadata and contents, and that Debian's own checker
+# (lintian) finds no error or warning in it. On CI (CI=true, as root) it
 # also installs the package with apt-get and checks that the installed binary opens its
 # window "Tarnel Feeder Programmer" on the current display, and that the desktop then knows
 # program files and the program that opens them.
@@ -25,7 +26,10 @@ for file in ./usr/bin/tarnel-feeder-programmer ./usr/share/applications/tarnel-f
             ./usr/share/icons/hicolor/scalable/apps/tarnel-feeder-programmer.svg \
             ./usr/share/icons/hicolor/48x48/apps/tarnel-feeder-programmer.png \
             ./usr/share/mime/packages/tarnel-feeder-programmer.xml \
-            ./usr/share/metainfo/example.tarnel_feeder.programmer.metainfo.xml; do
+            ./usr/share/metainfo/example.tarnel_feeder.programmer.metainfo.xml \
+            ./usr/share/doc/tarnel-feeder-programmer/copyright \
+            ./usr/share/doc/tarnel-feeder-programmer/changelog.gz \
+            ./usr/share/man/man1/tarnel-feeder-programmer.1.gz; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; status=1; }
 done
 grep -q "postinst" <<<"$info" || { echo "package lacks its postinst"; status=1; }
@@ -37,6 +41,8 @@ for tool in update-mime-database update-desktop-database; do
   done
 done
 rm -rf "$scripts"
+# Debian's own checker: no error and no warning (its notes, "I:", are allowed).
+lintian --fail-on error,warning "$deb" || { echo "lintian finds errors or warnings in the package"; status=1; }
 [[ $status -eq 0 ]] || exit $status
 
 if [[ "${CI:-}" != "true" || $(id -u) -ne 0 ]]; then
@@ -53,7 +59,7 @@ echo "installed: program.qvl is $type, opened by $handler"
 [[ $type == application/x-quorvel-program ]] || { echo "xdg-mime does not know program files"; exit 1; }
 [[ $handler == tarnel-feeder-programmer.desktop ]] || { echo "no desktop entry opens program files"; exit 1; }
 # A display of its own, so the new window cannot take the focus from window tests.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+scripts/test-display.sh bash -c '
   /usr/bin/tarnel-feeder-programmer &
   app=$!
   for _ in $(seq 1 100); do

@@ -42,6 +42,7 @@ inline void PrintTo(ReplaceResult result, std::ostream* os) {
         case ReplaceResult::kReplaced: *os << "ReplaceResult::kReplaced"; return;
         case ReplaceResult::kReadOnly: *os << "ReplaceResult::kReadOnly"; return;
         case ReplaceResult::kNoFolder: *os << "ReplaceResult::kNoFolder"; return;
+        case ReplaceResult::kReservedName: *os << "ReplaceResult::kReservedName"; return;
         case ReplaceResult::kFailed: *os << "ReplaceResult::kFailed"; return;
     }
     *os << "ReplaceResult(" << static_cast<int>(result) << ")";
@@ -54,6 +55,7 @@ inline void PrintTo(SaveResult result, std::ostream* os) {
         case SaveResult::kUnwritableContent: *os << "SaveResult::kUnwritableContent"; return;
         case SaveResult::kReadOnly: *os << "SaveResult::kReadOnly"; return;
         case SaveResult::kNoFolder: *os << "SaveResult::kNoFolder"; return;
+        case SaveResult::kReservedName: *os << "SaveResult::kReservedName"; return;
         case SaveResult::kWriteFailed: *os << "SaveResult::kWriteFailed"; return;
     }
     *os << "SaveResult(" << static_cast<int>(result) << ")";

@@ -8,6 +8,8 @@
 # in place; its uninstaller takes every file and registry key of it away again.
 #   check_windows_packages.sh BUILD_DIR window_probe.exe
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../../scripts/test-display.sh" bash "$0" "$@"
 build=$(cd "$1" && pwd)
 probe_exe=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,7 +48,6 @@ program="Tarnel Feeder Programmer"
 registry() { wine regedit.exe /E "$(wine winepath.exe -w "$1" | tr -d '\r')" HKEY_LOCAL_MACHINE 2>/dev/null; iconv -f UTF-16LE -t UTF-8 "$1" | tr -d '\r'; }
 
 # The installer as a person runs it: every page's texts, Next, Install, and Finish with "Run".
-: "${DISPLAY:?needs an X display (xvfb-run)}"
 # The prefix's first program has a display, so that later window programs have visible windows.
 wine "$installer" >"$work/walk.log" 2>&1 &
 walk=$!

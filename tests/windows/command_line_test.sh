@@ -13,11 +13,12 @@
 # not, so there the text starts on a line of its own). A console needs the X display under Wine.
 #   command_line_test.sh tarnel-feeder-programmer.exe console_run.exe VERSION
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../../scripts/test-display.sh" bash "$0" "$@"
 exe=$1
 console_run=$2
 version=$3
 run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
-: "${DISPLAY:?needs an X display (xvfb-run)}"
 export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/tarnel-wine-$(id -u)}
 wineserver=/usr/lib/wine/wineserver
 title="Tarnel Feeder Programmer"

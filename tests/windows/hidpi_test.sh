@@ -4,11 +4,12 @@
 # the tool bar's images and of the About box run with TARNEL_DPI_SCALE naming the scale.
 #   hidpi_test.sh hidpi_tests.exe
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../../scripts/test-display.sh" bash "$0" "$@"
 exe=$1
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 # shellcheck source=scripts/wine-tools.sh
 . "$scripts/wine-tools.sh"
-: "${DISPLAY:?needs an X display (xvfb-run)}"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 export WINEDEBUG=-all

@@ -10,13 +10,14 @@
 # file's bytes and the exit code.
 #   keyboard_test.sh tarnel-feeder-programmer.exe window_probe.exe
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../../scripts/test-display.sh" bash "$0" "$@"
 exe=$1
 probe_exe=$2
 run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
 title="Tarnel Feeder Programmer"
 # The main window's name with or without a file name and "*".
 main="$title( - .*)?"
-: "${DISPLAY:?needs an X display (xvfb-run)}"
 
 step() { echo "--- $*"; }
 fail() { echo "FAIL: $*"; exit 1; }

@@ -7,12 +7,13 @@
 # it shows its main window alone and exits cleanly.
 #   smoke_test.sh tarnel-feeder-programmer.exe window_probe.exe
 set -euo pipefail
+# Without a display of the caller's, on one of its own (scripts/test-display.sh).
+[[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../../scripts/test-display.sh" bash "$0" "$@"
 exe=$1
 probe=$2
 run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
 title="Tarnel Feeder Programmer"
 usb_title="Tarnel Feeder - USB Programming"
-: "${DISPLAY:?needs an X display (xvfb-run)}"
 
 step() { echo "--- $*"; }
 probe() { "$run" "$probe" "$@"; }

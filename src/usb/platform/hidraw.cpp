@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -20,6 +26,19 @@ namespace {
 constexpr unsigned kBusUsb = 0x0003;
 // Bounds the draining of a device that keeps sending reports unasked.
 constexpr int kMostDiscardedReports = 64;
+// A remote that does not take a report is given up after this long, as on Windows.
+constexpr int kWriteWaitMs = kReplyWaitMs;
+
+// One write of a report, shared by the caller and the thread that makes it, so that either may
+// be the last to let go of it.
+struct ReportWrite {
+    ReportBuffer report{};
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    ssize_t count = -1;
+    int error = 0;
+};
 
 // sysfs attributes are at most a page; read in one call, without a stream's set-up, as the
 // count of plugged-in remotes reads them every half second.
@@ -141,16 +160,51 @@ Handle HidrawPlatform::Open(const std::string& path, OpenMode mode) {
 }
 
 int HidrawPlatform::Write(Handle handle, const ReportBuffer& report) {
-    ssize_t count;
-    do {
-        count = write(handle, report, kReportSize);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) {
+    // hidraw ignores O_NONBLOCK on writes and always polls writable, and the kernel waits for the
+    // remote to take the report, deaf to signals, until its USB time-out (5 s). So the write runs
+    // on a thread of its own, with its own descriptor and copy of the report, and is given up
+    // after kWriteWaitMs; a write given up ends in the kernel later, and its thread then closes
+    // the descriptor and ends.
+    const int fd = fcntl(static_cast<int>(handle), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
         error_code = static_cast<std::uint32_t>(errno);
         return 0;
     }
+    const auto write_state = std::make_shared<ReportWrite>();
+    std::memcpy(write_state->report, report, kReportSize);
+    try {
+        std::thread([fd, write_state] {
+            ssize_t count;
+            do {
+                count = write(fd, write_state->report, kReportSize);
+            } while (count < 0 && errno == EINTR);
+            const int error = count < 0 ? errno : 0;
+            close(fd);
+            {
+                const std::lock_guard<std::mutex> guard(write_state->lock);
+                write_state->count = count;
+                write_state->error = error;
+                write_state->done = true;
+            }
+            write_state->finished.notify_one();
+        }).detach();
+    } catch (const std::system_error& failure) {
+        close(fd);
+        error_code = static_cast<std::uint32_t>(failure.code().value());
+        return 0;
+    }
+    std::unique_lock<std::mutex> guard(write_state->lock);
+    if (!write_state->finished.wait_for(guard, std::chrono::milliseconds(kWriteWaitMs),
+                                        [&] { return write_state->done; })) {
+        error_code = ETIMEDOUT;
+        return 0;
+    }
+    if (write_state->count < 0) {
+        error_code = static_cast<std::uint32_t>(write_state->error);
+        return 0;
+    }
     error_code = 0;
-    return static_cast<int>(count);
+    return static_cast<int>(write_state->count);
 }
 
 int HidrawPlatform::Read(Handle handle, ReportBuffer& report, int wait_ms) {

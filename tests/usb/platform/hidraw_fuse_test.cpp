@@ -1,6 +1,7 @@
 // The real hidraw code end to end: a FUSE file served by a child process plays /dev/hidraw0.
 #include "usb/platform/hidraw.h"
 
+#include "usb/pass_record.h"
 #include "usb/platform/fake_hidraw_node.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_test_support.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +37,12 @@ protected:
     void TearDown() override {
         node.Stop();
         rmdir(dev_root.c_str());
+    }
+
+    // The server's count of writes it holds untaken, as it shows it ("1\n").
+    std::string HeldWrites() const {
+        std::ifstream in(dev_root + "/held-writes");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     std::vector<std::uint8_t> RemoteMemory(std::size_t size) const {
@@ -88,6 +96,31 @@ TEST_F(HidrawFuse, SilentRemoteEndsTheTransfer) {
     ASSERT_NO_FATAL_FAILURE(ConnectTo(timer));
     EXPECT_FALSE(timer.SetData(Message(130), 0));
     EXPECT_EQ(timer.last_error, static_cast<std::uint32_t>(ETIMEDOUT)) << std::strerror(static_cast<int>(timer.last_error));
+}
+
+// A remote that stops taking reports: the program gives the write up after its own bound, as on
+// Windows, while the device still holds the write (the kernel would hold it up to its USB
+// time-out), and the pass says the remote did not answer.
+TEST_F(HidrawFuse, WriteThatIsNeverTakenIsGivenUpAsNoAnswer) {
+    ASSERT_NO_FATAL_FAILURE(StartServer({"no-take", "1"}));
+    if (IsSkipped()) return;
+    const std::vector<std::uint8_t> message = Message(130);
+    PassClock clock;
+    const PassRecord pass = RunProgrammingPass(platform, message, clock);
+    EXPECT_EQ(HeldWrites(), "1\n") << "the write was ended by the device, not given up by the program";
+
+    ASSERT_EQ(pass.remotes.size(), 1u);
+    const RemoteRecord& remote = pass.remotes[0];
+    EXPECT_EQ(remote.outcome, RemoteOutcome::kSilent);
+    ASSERT_FALSE(remote.events.empty());
+    const CableEvent& last = remote.events.back();
+    EXPECT_EQ(last.kind, CableEvent::Kind::kWrite);
+    EXPECT_FALSE(last.succeeded);
+    EXPECT_EQ(last.count, 0);
+    EXPECT_EQ(last.error, static_cast<std::uint32_t>(ETIMEDOUT)) << std::strerror(static_cast<int>(last.error));
+    EXPECT_NE(pass.shown.find("did not answer"), std::string::npos) << pass.shown;
+    // The report before the one not taken stays written.
+    EXPECT_EQ(Hex(RemoteMemory(60)), Hex(std::vector<std::uint8_t>(message.begin(), message.begin() + 60)));
 }
 
 TEST_F(HidrawFuse, UnplugInTheMiddleOfATransfer) {
