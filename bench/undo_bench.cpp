@@ -77,7 +77,7 @@ void UndoAndRedoAll(benchmark::State& state, MainFrame* frame) {
             }
         }
     }
-    if (frame->GetHistory().GetCommands().GetCount() != kChanges)
+    if (frame->GetHistory().Size() != kChanges)
         state.SkipWithError("the history does not hold every change");
     state.counters["mean_step_ms"] = total_ms / static_cast<double>(steps);
     state.counters["longest_step_ms"] = longest_ms;
@@ -99,7 +99,7 @@ void BM_UndoRedoAdvanced(benchmark::State& state) {
         std::snprintf(start, sizeof start, "%02d:00:00", k % 24);
         const TN3Interval interval(static_cast<std::uint8_t>(0x02u << (k % 7)), start, "23:30:00",
                                    "00:00:30", "00:15:00");
-        std::vector<TN3Interval>& list = panel->GetIntervalList();
+        const std::vector<TN3Interval>& list = panel->GetIntervalList();
         if (list.size() < 6 || k % 3 == 0) {
             panel->ChangeIntervals(IntervalChange{IntervalEdit::kAdd, list.size(), interval, interval});
         } else if (k % 3 == 1) {

@@ -2,6 +2,7 @@
 // Needs a display (run under xvfb-run); starts wx without a main window.
 
 #include "advanced/week_view.h"
+#include "program/advanced_program_panel.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -24,7 +25,7 @@ public:
 namespace {
 
 // Intervals spread over the week, some past midnight, some overlapping, cycling the colours.
-std::vector<TN3Interval> Program(int count) {
+std::vector<TN3Interval> WeekOfIntervals(int count) {
     std::vector<TN3Interval> intervals;
     for (int i = 0; i < count; ++i) {
         const int start_hour = (i * 5) % 24;
@@ -42,8 +43,10 @@ std::vector<TN3Interval> Program(int count) {
 // a fresh device context, as a paint event makes.
 void BM_PaintWeekView(benchmark::State& state) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "week view bench");
-    auto* view = new TarnelFeeder3APanel(frame);
-    view->GetIntervalList() = Program(static_cast<int>(state.range(0)));
+    // The view draws its panel's program.
+    auto* panel = new ProgramPanelTARNEL3A(frame);
+    panel->GetDocument().EditWithoutHistory().EditIntervals() = WeekOfIntervals(static_cast<int>(state.range(0)));
+    auto* view = dynamic_cast<TarnelFeeder3APanel*>(wxWindow::FindWindowByName("week_view", panel));
     const wxSize client(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     wxBitmap bitmap(client.x, client.y, 24);
     for (auto _ : state) {

@@ -8,13 +8,16 @@
 
 class IntervalHost {
 public:
-    // The program's interval list (the week view's own), which the legend lists.
-    virtual std::vector<TN3Interval>& GetIntervalList() = 0;
-    // The one way the user's changes reach the list: makes change in it (a modify that changes
-    // nothing is left out), marks the program unsaved, repaints every view of the intervals and
-    // puts the change into the undo history.
+    // The program's interval list, which the week view draws and the legend lists. Ask for it
+    // each time: the program may have been replaced since.
+    virtual const std::vector<TN3Interval>& GetIntervalList() const = 0;
+    // The one way the user's changes reach the list: hands change to the program's document,
+    // which makes it (a modify that changes nothing is left out), records it for undo and marks
+    // the program unsaved; every view of the intervals is repainted.
     virtual void ChangeIntervals(const IntervalChange& change) = 0;
-    // The intervals were changed (true) or the program saved (false).
+    // The intervals read from a file replace the list, with nothing to undo.
+    virtual void LoadIntervals(const std::vector<TN3Interval>& intervals) = 0;
+    // Marks the program unsaved (true) or saved (false) without a change.
     virtual void SetIntervalsSaveStatus(bool status) = 0;
     // Repaints every view of the intervals.
     virtual void UpdateIntervals() = 0;

@@ -35,22 +35,14 @@ wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client) {
     return wxPoint(client.x - 1, client.y - 1);
 }
 
-void MakeIntervalChange(IntervalHost* host, std::vector<TN3Interval>& intervals,
-                        const IntervalChange& change) {
-    if (host) {
-        host->ChangeIntervals(change);
-    } else if (!ChangesNothing(change)) {
-        ApplyIntervalChange(intervals, change);
-    }
-}
-
-int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, std::vector<TN3Interval>& intervals,
+int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, const std::vector<TN3Interval>& intervals,
                        std::size_t index) {
     IntervalChange change;
     const int result = AskIntervalChange(view, intervals, index, &change);
+    if (!host) return result;
     if (result == TarnelFeeder3IntervalDialog::kAccepted ||
         result == TarnelFeeder3IntervalDialog::kDeleted)
-        MakeIntervalChange(host, intervals, change);
-    if (host) host->UpdateIntervals();
+        host->ChangeIntervals(change);
+    host->UpdateIntervals();
     return result;
 }

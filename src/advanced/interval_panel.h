@@ -38,12 +38,8 @@ IntervalBrushes MakeIntervalBrushes();
 // background. Returns the last pixel column and row of the area.
 wxPoint BeginIntervalPaint(wxDC& dc, const wxWindow* view, wxSize client);
 
-// Makes a change the user asked for: through host's ChangeIntervals when there is a host,
-// else in intervals directly.
-void MakeIntervalChange(IntervalHost* host, std::vector<TN3Interval>& intervals,
-                        const IntervalChange& change);
-
-// The click on an interval: opens the dialog for modify with view as parent, makes the change
-// it asks for (MakeIntervalChange), then repaints host's views. Returns the dialog's result.
-int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, std::vector<TN3Interval>& intervals,
+// The click on an interval of intervals: opens the dialog for modify with view as parent, hands
+// the change it asks for to host's ChangeIntervals, then repaints host's views. Without a host
+// the dialog changes nothing. Returns the dialog's result.
+int ModifyIntervalFrom(wxWindow* view, IntervalHost* host, const std::vector<TN3Interval>& intervals,
                        std::size_t index);

@@ -36,22 +36,27 @@ TarnelFeeder3LegendPanelBase::~TarnelFeeder3LegendPanelBase() {
 }
 
 TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host)
-    : TarnelFeeder3LegendPanel(parent, host, host ? &host->GetIntervalList() : nullptr) {}
+    : TarnelFeeder3LegendPanel(parent, host, nullptr) {}
 
 TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent,
-                                                   std::vector<TN3Interval>& interval_list)
+                                                   const std::vector<TN3Interval>& interval_list)
     : TarnelFeeder3LegendPanel(parent, nullptr, &interval_list) {}
 
 TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host,
-                                                   std::vector<TN3Interval>* interval_list)
+                                                   const std::vector<TN3Interval>* interval_list)
     : TarnelFeeder3LegendPanelBase(parent, wxID_ANY, wxDefaultPosition,
                                    wxSize(parent->FromDIP(150), -1)),
       host(host),
-      intervals(interval_list ? *interval_list : no_intervals),
+      interval_list(interval_list),
       brushes(MakeIntervalBrushes()) {
     SetName("legend");
     SetAccessibleDescription(this, kKeysDescription);
     Announce();
+}
+
+const std::vector<TN3Interval>& TarnelFeeder3LegendPanel::Intervals() const {
+    if (host) return host->GetIntervalList();
+    return interval_list ? *interval_list : no_intervals;
 }
 
 void TarnelFeeder3LegendPanel::OnPaint(wxPaintEvent&) {
@@ -60,6 +65,7 @@ void TarnelFeeder3LegendPanel::OnPaint(wxPaintEvent&) {
 }
 
 void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
+    const std::vector<TN3Interval>& intervals = Intervals();
     const wxPoint last = BeginIntervalPaint(dc, this, client);
     const int w = last.x;
     const int h = last.y;
@@ -125,6 +131,7 @@ void TarnelFeeder3LegendPanel::DrawFrame(wxDC& dc, const wxPen& pen, int w, int 
 }
 
 void TarnelFeeder3LegendPanel::OnLeftDown(wxMouseEvent& event) {
+    const std::vector<TN3Interval>& intervals = Intervals();
     const wxPoint point = event.GetPosition();
     std::size_t hit = 0;
     while (hit < regions.size()) {
@@ -143,6 +150,7 @@ void TarnelFeeder3LegendPanel::OnLeftDown(wxMouseEvent& event) {
 }
 
 void TarnelFeeder3LegendPanel::OnKeyDown(wxKeyEvent& event) {
+    const std::vector<TN3Interval>& intervals = Intervals();
     // The list may have changed through the week view since the last key.
     ListChanged();
     const std::size_t last = intervals.empty() ? 0 : intervals.size() - 1;
@@ -202,6 +210,7 @@ void TarnelFeeder3LegendPanel::OnFocusChange(wxFocusEvent& event) {
 }
 
 void TarnelFeeder3LegendPanel::SelectEntry(std::optional<std::size_t> index) {
+    const std::vector<TN3Interval>& intervals = Intervals();
     if (intervals.empty()) index.reset();
     if (index) index = std::min(*index, intervals.size() - 1);
     const bool changed = index != current;
@@ -214,6 +223,7 @@ void TarnelFeeder3LegendPanel::SelectEntry(std::optional<std::size_t> index) {
 void TarnelFeeder3LegendPanel::ListChanged() { SelectEntry(current); }
 
 void TarnelFeeder3LegendPanel::Announce() {
+    const std::vector<TN3Interval>& intervals = Intervals();
     wxString name;
     if (current) {
         name = wxString::FromUTF8(LegendEntryText(*current, intervals.size(), intervals[*current]));
@@ -228,6 +238,7 @@ void TarnelFeeder3LegendPanel::Announce() {
 }
 
 void TarnelFeeder3LegendPanel::ModifyCurrentEntry() {
+    const std::vector<TN3Interval>& intervals = Intervals();
     ListChanged();
     if (!current) return;
     ModifyIntervalFrom(this, host, intervals, *current);
@@ -235,6 +246,7 @@ void TarnelFeeder3LegendPanel::ModifyCurrentEntry() {
 }
 
 void TarnelFeeder3LegendPanel::DeleteCurrentEntry() {
+    const std::vector<TN3Interval>& intervals = Intervals();
     ListChanged();
     if (!current) return;
     const std::size_t index = *current;
@@ -244,8 +256,10 @@ void TarnelFeeder3LegendPanel::DeleteCurrentEntry() {
                          wxString::FromUTF8(IntervalText(intervals[index]))),
         "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
     if (question.ShowModal() != wxID_YES) return;
-    MakeIntervalChange(host, intervals, IntervalChange{IntervalEdit::kDelete, index, intervals[index], intervals[index]});
-    if (host) host->UpdateIntervals();
+    if (host) {
+        host->ChangeIntervals(IntervalChange{IntervalEdit::kDelete, index, intervals[index], intervals[index]});
+        host->UpdateIntervals();
+    }
     ListChanged();
 }
 

@@ -36,8 +36,9 @@ public:
     // Lists the intervals of host (whose list must exist already) and tells it of changes; it
     // must outlive the legend. Without a host it lists nothing.
     explicit TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host = nullptr);
-    // Lists the given intervals, which must outlive the legend; no host hears of changes.
-    TarnelFeeder3LegendPanel(wxWindow* parent, std::vector<TN3Interval>& interval_list);
+    // Lists the given intervals, which must outlive the legend; no host hears of changes, and
+    // the dialogs it opens change nothing.
+    TarnelFeeder3LegendPanel(wxWindow* parent, const std::vector<TN3Interval>& interval_list);
 
     // Passes the status to the host, if there is one.
     virtual void SetSaveStatus(bool status);
@@ -67,7 +68,10 @@ public:
 
 private:
     TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHost* host,
-                             std::vector<TN3Interval>* interval_list);
+                             const std::vector<TN3Interval>* interval_list);
+
+    // The host's list, else the list given, else none.
+    const std::vector<TN3Interval>& Intervals() const;
 
     // Gives the legend the accessible name of its current entry, or of the whole list.
     void Announce();
@@ -84,8 +88,8 @@ protected:
     void OnFocusChange(wxFocusEvent& event) override;
 
     IntervalHost* const host;
-    std::vector<TN3Interval> no_intervals;  // listed when there is neither host nor list
-    std::vector<TN3Interval>& intervals;
+    const std::vector<TN3Interval> no_intervals;  // listed when there is neither host nor list
+    const std::vector<TN3Interval>* const interval_list;
     std::vector<TN3Region> regions;
     IntervalBrushes brushes;
     std::optional<std::size_t> current;

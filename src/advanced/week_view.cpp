@@ -4,7 +4,7 @@
 #include "advanced/interval_host.h"
 #include "files/advanced_program_file.h"
 #include "messages/interval_message.h"
-#include "messages/quorvel_devices.h"
+#include "model/program.h"
 #include "resources/accessibility.h"
 #include "xml/xml_tag.h"
 
@@ -30,6 +30,7 @@ TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent, IntervalHost* host)
 }
 
 void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {
+    const std::vector<TN3Interval>& intervals = GetIntervalList();
     const wxPoint last = BeginIntervalPaint(dc, this, client);
     const int w = last.x;
     const int h = last.y;
@@ -76,6 +77,7 @@ void TarnelFeeder3APanel::DrawLabel(wxDC& dc, const wxString& label, const wxRec
     // drawn in the colour that reads best on what lies under that part. The topmost band is
     // the first interval's, as painted; the grid's white lies under the rest.
     // A glyph may reach a pixel past the measured extent.
+    const std::vector<TN3Interval>& intervals = GetIntervalList();
     wxRegion uncovered(wxRect(rect).Inflate(2));
     for (std::size_t i = 0; i < intervals.size() && !uncovered.IsEmpty(); ++i) {
         wxRegion under_band;
@@ -107,6 +109,7 @@ void TarnelFeeder3APanel::OnPaint(wxPaintEvent&) {
 
 void TarnelFeeder3APanel::OnLeftDown(wxMouseEvent& event) {
     const wxPoint point = event.GetPosition();
+    const std::vector<TN3Interval>& intervals = GetIntervalList();
     std::size_t hit = 0;
     while (hit < intervals.size() && !intervals[hit].TestHit(point.x, point.y)) ++hit;
     if (hit == intervals.size()) return;
@@ -116,9 +119,9 @@ void TarnelFeeder3APanel::OnLeftDown(wxMouseEvent& event) {
 
 void TarnelFeeder3APanel::OnAdd() {
     TarnelFeeder3IntervalDialog dialog(this, "Tarnel Feeder - Add", false);
-    if (dialog.ShowModal() == TarnelFeeder3IntervalDialog::kAccepted) {
+    if (dialog.ShowModal() == TarnelFeeder3IntervalDialog::kAccepted && host) {
         const TN3Interval added = dialog.GetInterval();
-        MakeIntervalChange(host, intervals, IntervalChange{IntervalEdit::kAdd, intervals.size(), added, added});
+        host->ChangeIntervals(IntervalChange{IntervalEdit::kAdd, GetIntervalList().size(), added, added});
     }
     Refresh();
 }
@@ -128,19 +131,21 @@ void TarnelFeeder3APanel::SetSaveStatus(bool status) {
 }
 
 void TarnelFeeder3APanel::GetXML(XML_Tag& parent) {
-    WriteAdvancedProgramBody(parent, Singleton<QuorvelDevices>::instance.GetDeviceName(),
-                             intervals);
+    WriteAdvancedProgramBody(parent, kAdvancedDeviceName, GetIntervalList());
 }
 
 bool TarnelFeeder3APanel::SetXML(const XML_Tag& parent) {
-    if (!ReadAdvancedProgramBody(parent, intervals)) return false;
-    SetSaveStatus(false);
+    std::vector<TN3Interval> read = GetIntervalList();
+    if (!ReadAdvancedProgramBody(parent, read)) return false;
+    if (host) host->LoadIntervals(read);
     Refresh();
     return true;
 }
 
 void TarnelFeeder3APanel::AppendMessage(std::vector<std::uint8_t>& message) {
-    AppendIntervalMessage(message, intervals);
+    AppendIntervalMessage(message, GetIntervalList());
 }
 
-std::vector<TN3Interval>& TarnelFeeder3APanel::GetIntervalList() { return intervals; }
+const std::vector<TN3Interval>& TarnelFeeder3APanel::GetIntervalList() const {
+    return host ? host->GetIntervalList() : no_intervals;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// TarnelFeeder3APanelBase and TarnelFeeder3APanel: the week view, the Advanced editor that owns
-// the interval list and draws it on seven day columns by twenty-four hours.
+// TarnelFeeder3APanelBase and TarnelFeeder3APanel: the week view, the Advanced editor that
+// draws the program's interval list on seven day columns by twenty-four hours.
 
 #include "advanced/interval_panel.h"
 #include "model/tn3_interval.h"
@@ -29,18 +29,19 @@ public:
     // host, when given, hears of the view's changes; it must outlive the view.
     explicit TarnelFeeder3APanel(wxWindow* parent, IntervalHost* host = nullptr);
 
-    // Opens the dialog in Add mode and appends the accepted interval.
+    // Opens the dialog in Add mode and hands the accepted interval to the host, which appends it.
     virtual void OnAdd();
     // Passes the status to the host, if there is one.
     virtual void SetSaveStatus(bool status);
-    // Adds "device" and the "TarnelFeeder3A" body to the file's root element.
+    // Adds "device" and the "TarnelFeeder3A" body of the list to the file's root element.
     virtual void GetXML(XML_Tag& parent);
-    // Appends the intervals of the file's body; false (list untouched) when it is not accepted.
+    // Appends the intervals of the file's body to the list, through the host; false (list
+    // untouched) when it is not accepted.
     virtual bool SetXML(const XML_Tag& parent);
     // Appends the interval count and one record per interval.
     virtual void AppendMessage(std::vector<std::uint8_t>& message);
-    // The list itself; the legend keeps this reference for the view's whole life.
-    virtual std::vector<TN3Interval>& GetIntervalList();
+    // The host's list (the program's), or an empty one without a host.
+    virtual const std::vector<TN3Interval>& GetIntervalList() const;
 
     // The legend is the keyboard's way to the intervals; the view is for the mouse.
     bool AcceptsFocusFromKeyboard() const override { return false; }
@@ -54,11 +55,11 @@ protected:
     void OnPaint(wxPaintEvent& event) override;
 
     std::array<wxString, 7> day_names;
-    std::vector<TN3Interval> intervals;
     IntervalBrushes brushes;
 
 private:
     IntervalHost* const host;
+    const std::vector<TN3Interval> no_intervals;
 
     // Draws label into rect, each part in black or white, whichever reads better on the band
     // or grid under that part.

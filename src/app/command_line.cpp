@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/console_text.h"
+#include "app/version.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>

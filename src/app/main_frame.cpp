@@ -4,14 +4,14 @@
 #include "app/app_icons.h"
 #include "app/file_drop_target.h"
 #include "app/file_names.h"
+#include "app/file_refusals.h"
 #include "app/mode_dialog.h"
 #include "app/recent_files.h"
 #include "app/usb_log_dialog.h"
+#include "app/version.h"
 #include "files/program_file.h"
-#include "messages/quorvel_devices.h"
-#include "program/advanced_program_panel.h"
-#include "program/simple_program_panel.h"
-#include "xml/xml_tag.h"
+#include "program/program_panel.h"
+#include "program/program_panel_factory.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -19,80 +19,21 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
-#include <typeinfo>
 #include <utility>
 
 namespace {
 const char* const kTitle = "Tarnel Feeder Programmer";
 const char* const kWildcard = "Quorvel files (*.qvl)|*.qvl|All files (*.*)|*.*";
-const char* const kRootName = "Quorvel_9259";
 const char* const kAboutText =
-    "Tarnel Feeder Programmer\nVersion 2.28\nwww.tarnel-feeder.example";
+    "Tarnel Feeder Programmer\nVersion " TARNEL_SHORT_VERSION "\nwww.tarnel-feeder.example";
 
-const char* const kOpenError =
-    "Unable to load file. Please verify the file is a quorvel timer file and the path is valid.";
-
-// What the open error says of the file at path that was not read as a program file.
-wxString OpenRefusal(const wxString& path, ProgramReadResult result) {
-    if (path.empty()) {
-        return "Unable to open the chosen file.\n\nIts name cannot be read as text (it is not valid "
-               "UTF-8), so the file cannot be opened by it. Please rename the file and open it again.";
-    }
-    const wxString shown = ReadablePath(path);
-    wxString reason;
-    switch (result) {
-        case ProgramReadResult::kRead:  // an element of another name
-        case ProgramReadResult::kNotAnElement:
-            return wxString::Format("%s\n\nThe file \"%s\" is not a quorvel timer file, so this "
-                                    "program cannot open it.",
-                                    kOpenError, shown);
-        case ProgramReadResult::kNotFound:
-            reason = "The file was not found: it may have been moved, renamed or deleted. Please "
-                     "check its name, or choose it with Open.";
-            break;
-        case ProgramReadResult::kPermissionDenied:
-            reason = "Permission denied: you may not read this file. Please ask its owner to let "
-                     "you read it, or open a copy of it.";
-            break;
-        case ProgramReadResult::kFolder:
-            reason = "This is a folder, not a file. Please choose a program file (.qvl) in it.";
-            break;
-        case ProgramReadResult::kNotRegularFile:
-            reason = "This is a special file (such as a pipe or a socket), not a regular file, so "
-                     "it was not read. Please choose a program file (.qvl).";
-            break;
-        case ProgramReadResult::kTooLarge:
-            reason = wxString::Format("The file is larger than %zu MiB, too large to be a quorvel "
-                                      "timer file, so it was not read. Please choose a quorvel "
-                                      "timer file.",
-                                      kMaxProgramFileBytes / (1024 * 1024));
-            break;
-        case ProgramReadResult::kUnusableName:
-            reason = "The file's name cannot be passed to the system (it is not valid Unicode), so "
-                     "the file cannot be opened by it. Please rename the file and open it again.";
-            break;
-        case ProgramReadResult::kReadFailed:
-            reason = "The system could not read the file. Please check that the disk or network "
-                     "drive holding it is still there, and try again.";
-            break;
-    }
-    return wxString::Format("Unable to open \"%s\".\n\n%s", shown, reason);
+// The Edit menu's item for the change it would take back or make again.
+wxString HistoryLabel(const char* verb, const ProgramChange* change, const char* accelerator) {
+    wxString label = verb;
+    if (change) label << " " << wxString::FromUTF8(ChangeName(*change));
+    return label << "\t" << accelerator;
 }
-
 }  // namespace
-
-void ProgramHistory::Store(wxCommand* command) {
-    if (!m_currentCommand) {
-        ClearCommands();
-    } else {
-        while (m_currentCommand != m_commands.GetLast()) {
-            wxList::compatibility_iterator last = m_commands.GetLast();
-            delete static_cast<wxCommand*>(last->GetData());
-            m_commands.Erase(last);
-        }
-    }
-    wxCommandProcessor::Store(command);
-}
 
 MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size, long style)
@@ -178,7 +119,8 @@ MainFrameBase::~MainFrameBase() {
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
-    ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString);
+    document.AddObserver(this);
+    ReplaceProgram(Program(), wxEmptyString);
     recent_files = std::make_unique<RecentFiles>(recent_item);
     // Files are taken once the window is up: registering it as a drop target is not needed for
     // the window to appear, and costs Wine a tenth of the start-up.
@@ -187,34 +129,35 @@ MainFrame::MainFrame() : MainFrameBase(nullptr) {
     });
 }
 
-// The history's commands and the host interface refer to the panel and to this window: the
-// panel goes first, unhosted, while both still exist (the toolkit would destroy it only after
-// this window's own parts are gone).
+// The panel refers to this window and its document: it goes first, unhosted, while both still
+// exist (the toolkit would destroy it only after this window's own parts are gone).
 MainFrame::~MainFrame() {
-    ClearHistory();
     if (ProgramPanel* old = program_panel) {
         program_panel = nullptr;
         old->Destroy();
     }
+    document.RemoveObserver(this);
 }
 
-void MainFrame::SetSaveStatus(bool status) {
-    save_status = status;
+wxString MainFrame::GetFileName() const { return wxFileName(GetFilePath()).GetFullName(); }
+
+void MainFrame::SetSaveStatus(bool status) { document.SetModified(status); }
+
+void MainFrame::DocumentStateChanged() {
+    ShowSaveState();
+    UpdateEditMenu();
+}
+
+void MainFrame::ShowSaveState() {
+    const bool status = document.IsModified();
     wxString title = kTitle;
     if (status)
-        title << " - " << ReadablePath(file_name) << "*";
-    else if (!file_name.empty())
-        title << " - " << ReadablePath(file_name);
-    SetTitle(title);
-    UpdateSaveCommands();
-}
-
-void MainFrame::UpdateSaveCommands() {
-    if (!program_panel) return;
-    const ProgramPanel& hosted = *program_panel;
-    const bool empty_state = typeid(hosted) == typeid(ProgramPanel);
-    program_panel->EnableSaveTool(save_status);
-    file_menu->Enable(save_id, save_status || empty_state);
+        title << " - " << ReadablePath(GetFileName()) << "*";
+    else if (!document.GetPath().empty())
+        title << " - " << ReadablePath(GetFileName());
+    if (GetTitle() != title) SetTitle(title);
+    const bool empty_state = document.GetProgram().GetMode() == Program::Mode::kNone;
+    file_menu->Enable(save_id, status || empty_state);
 }
 
 void MainFrame::UpdateProgramCommands() {
@@ -228,18 +171,24 @@ void MainFrame::UpdateProgramCommands() {
         program_menu->Enable(id, program_panel && program_panel->IsCommandEnabled(command));
 }
 
-void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path) {
-    ClearHistory();
+void MainFrame::ReplaceProgram(Program program, const wxString& path) {
     if (ProgramPanel* old = program_panel) {
         // Not hosted any more, so nothing it does while going reaches this window.
         program_panel = nullptr;
         old->Destroy();  // also takes it out of frame_sizer
     }
+    const std::string device_name = program.GetDeviceName();
+    document.Reset(std::move(program), path.utf8_string());
+    ProgramPanel* panel = device_name.empty() ? nullptr : NewProgramForDevice(device_name);
+    if (!panel) {
+        // Only a program of no mode has no panel of its own: it is the empty state.
+        if (!device_name.empty()) document.Reset(Program(), path.utf8_string());
+        panel = new ProgramPanel(this, this);
+    }
     program_panel = panel;
     frame_sizer->Add(panel, 1, wxEXPAND);
-    file_name = name;
-    file_path = path;
-    SetSaveStatus(false);
+    ShowSaveState();
+    UpdateEditMenu();
     UpdateProgramCommands();
     Layout();
     Refresh();
@@ -249,9 +198,15 @@ void MainFrame::ReplaceProgram(ProgramPanel* panel, const wxString& name, const 
     if (panel->CanAcceptFocusFromKeyboard()) panel->SetFocus();
 }
 
-void MainFrame::Clear() { ReplaceProgram(new ProgramPanel(this, this), wxEmptyString, wxEmptyString); }
+void MainFrame::Clear() { ReplaceProgram(Program(), wxEmptyString); }
+
+void MainFrame::CommitTyping() {
+    if (program_panel) program_panel->CommitTyping();
+}
 
 bool MainFrame::ConfirmDiscard(const wxString& question) {
+    CommitTyping();
+    if (!document.IsModified()) return true;
     wxMessageDialog prompt(this, question, "Quorvel - Save Program?", wxYES_NO | wxCANCEL | wxCENTRE);
     switch (prompt.ShowModal()) {
         case wxID_YES:
@@ -263,111 +218,66 @@ bool MainFrame::ConfirmDiscard(const wxString& question) {
     }
 }
 
-// The hosted program stays until its successor exists: cancelling the mode dialog keeps it.
+// The program stays until its successor exists: cancelling the mode dialog keeps it.
 void MainFrame::NewProgram() {
-    if (save_status && !ConfirmDiscard("Save before closing?")) return;
+    if (!ConfirmDiscard("Save before closing?")) return;
 
     AdvanceSelectDialog mode_dialog(this, wxID_ANY, "Create New - Select Mode");
-    std::string device_name;
+    Program program;
     switch (mode_dialog.ShowModal()) {
         case AdvanceSelectDialog::kSimpleResult:
-            device_name = "TN3";
+            program = Program(SimpleProgram{});
             break;
         case AdvanceSelectDialog::kAdvancedResult:
-            device_name = "TN3A";
+            program = Program(AdvancedProgram{});
             break;
         default:
             return;
     }
-    ProgramPanel* panel = NewProgramForDevice(device_name);
-    if (!panel) return;
-    ReplaceProgram(panel, wxEmptyString, wxEmptyString);
-    panel->Init();
+    ReplaceProgram(std::move(program), wxEmptyString);
+    program_panel->Init();
 }
 
 void MainFrame::OpenProgram() {
-    if (save_status && !ConfirmDiscard("Save before opening?")) return;
+    if (!ConfirmDiscard("Save before opening?")) return;
 
     wxFileDialog file_dialog(this, "Please select the file to open", wxEmptyString, wxEmptyString,
                              kWildcard, wxFD_OPEN);
     if (file_dialog.ShowModal() != wxID_OK) return;
-    const wxString path = ChosenPath(file_dialog);
-    LoadProgramFile(wxFileName(path).GetFullName(), path);
+    LoadProgramFile(ChosenPath(file_dialog));
 }
 
-bool MainFrame::LoadProgramFile(const wxString& name, const wxString& path) {
-    ProgramReadResult result = ProgramReadResult::kUnusableName;
-    XML_Tag root;
+bool MainFrame::LoadProgramFile(const wxString& path) {
+    ProgramFileContent content;
+    content.read = ProgramReadResult::kUnusableName;
     std::string system_path;
-    if (!path.empty() && SystemPath(path, system_path)) root = ReadProgramFile(system_path, &result);
-    if (result != ProgramReadResult::kRead || root.tag != kRootName) {
-        wxMessageDialog error(this, OpenRefusal(path, result), "Quorvel - Open file error",
+    if (!path.empty() && SystemPath(path, system_path)) content = ReadProgram(system_path);
+    if (!content.Opened()) {
+        wxMessageDialog error(this, OpenRefusal(path, content), "Quorvel - Open file error",
                               wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return false;
     }
-    wxString problem;
-    ProgramPanel* panel = BuildProgramFromFile(root, problem);
-    if (!panel) {
-        wxMessageDialog error(this,
-                              wxString::Format("Unable to open \"%s\".\n\nThis file holds no feeding "
-                                               "program this program can open: %s. Please "
-                                               "choose another file.",
-                                               path, problem),
-                              "Quorvel - Open file error", wxOK | wxICON_ERROR | wxCENTRE);
-        error.ShowModal();
-        return false;
-    }
-    panel->Fit();
-    ReplaceProgram(panel, name, path);
-    panel->UpdateSize();
+    ReplaceProgram(std::move(content.program), path);
+    program_panel->UpdateSize();
     recent_files->Add(path);
     return true;
 }
 
 void MainFrame::OpenProgramFile(const wxString& path) {
-    if (save_status && !ConfirmDiscard("Save before opening?")) return;
-    LoadProgramFile(wxFileName(path).GetFullName(), path);
-}
-
-ProgramPanel* MainFrame::BuildProgramFromFile(const XML_Tag& root, wxString& problem) {
-    std::string device_name;
-    root.GetAttributeData("device", device_name);
-    if (device_name.empty()) {
-        problem = "it names no device";
-        return nullptr;
-    }
-    // Building a panel selects its device in the catalog, and the hosted program saves under
-    // the catalog's device: a panel that is not kept must give the selection back.
-    QuorvelDevices& catalog = Singleton<QuorvelDevices>::instance;
-    const int hosted_device = catalog.current_device;
-    ProgramPanel* panel = NewProgramForDevice(device_name);
-    if (panel && panel->SetXML(root)) return panel;
-
-    const wxString device = wxString::FromUTF8(device_name);
-    if (panel) {
-        const bool simple = catalog.GetCurrentDevice()->device_type == QuorvelDevices::kSimpleDeviceType;
-        problem = wxString::Format("its content is not a valid %s program (it may be damaged, "
-                                   "or hold a program of the other mode)",
-                                   simple ? "Simple" : "Advanced");
-        panel->Destroy();
-    } else if (catalog.GetCurrentDevice()) {
-        problem = wxString::Format("this program has no editor for the device \"%s\"", device);
-    } else {
-        problem = wxString::Format("the device \"%s\" is not one this program knows", device);
-    }
-    catalog.current_device = hosted_device;
-    return nullptr;
+    if (!ConfirmDiscard("Save before opening?")) return;
+    LoadProgramFile(path);
 }
 
 int MainFrame::SaveProgram(bool save_as) {
     if (!program_panel) return kSaveNotDone;
+    CommitTyping();
 
     // The chosen file becomes the program's file only once it has been written, so a failed
     // Save As leaves the next Save going where it went before.
-    wxString path = file_path;
+    wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        wxFileDialog file_dialog(this, "Please select the file to save", wxEmptyString, file_name,
+        wxFileDialog file_dialog(this, "Please select the file to save", wxEmptyString, GetFileName(),
                                  kWildcard, wxFD_SAVE);
         if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
         path = ChosenPath(file_dialog);
@@ -375,80 +285,32 @@ int MainFrame::SaveProgram(bool save_as) {
         if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
     }
 
-    XML_Tag root(kRootName);
-    root.AddAttribute("version", "100");
-    program_panel->GetXML(root);
-
     // By the name's own bytes, so a program opened from a name that is not UTF-8 goes back there.
     std::string system_path;
-    const SaveResult result =
-        SystemPath(path, system_path) ? WriteProgramFile(system_path, root) : SaveResult::kWriteFailed;
-    wxString problem;
-    switch (result) {
-        case SaveResult::kSaved:
-            saved_position = history_position;
-            file_path = path;
-            // The name of the file written, as Open shows it ("plain" typed saves "plain.qvl").
-            file_name = wxFileName(path).GetFullName();
-            SetSaveStatus(false);
-            recent_files->Add(file_path);
-            return kSaved;
-        case SaveResult::kTooLarge:
-            problem = "The program is too large for a program file, so nothing was written. "
-                      "Please remove some intervals and save again.";
-            break;
-        case SaveResult::kUnwritableContent:
-            problem = "A field holds a double quote, \"<\" or \">\", which a program file cannot "
-                      "hold. Please remove it and save again.";
-            break;
-        case SaveResult::kReadOnly:
-            problem = "The file is read-only, so it was not changed. Please save the program "
-                      "under another name with Save As, or allow writing to the file.";
-            break;
-        case SaveResult::kNoFolder:
-            problem = "Its folder does not exist (any more): it may have been removed, renamed or "
-                      "disconnected. Nothing was written. Please save the program with Save As "
-                      "into a folder that exists.";
-            break;
-        case SaveResult::kReservedName:
-            problem = "Windows does not allow this name for a file. Please save the program under "
-                      "another name.";
-            break;
-        case SaveResult::kWriteFailed:
-            problem = "Please check that the folder exists, that you may write to it and that "
-                      "the disk is not full. The file was not changed.";
-            break;
+    const SaveResult result = SystemPath(path, system_path) ? WriteProgram(system_path, document.GetProgram())
+                                                            : SaveResult::kWriteFailed;
+    if (result == SaveResult::kSaved) {
+        document.MarkSaved(path.utf8_string());
+        recent_files->Add(path);
+        return kSaved;
     }
-    wxMessageDialog error(this,
-                          wxString::Format("Unable to save file \"%s\".\n\n%s", ReadablePath(path), problem),
-                          "Quorvel - Save file error", wxOK | wxICON_ERROR | wxCENTRE);
+    wxMessageDialog error(this, SaveRefusal(path, result, SavedFile::kProgram), "Quorvel - Save file error",
+                          wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
     return kSaveFailed;
 }
 
 ProgramPanel* MainFrame::NewProgramForDevice(const std::string& device_name) {
-    QuorvelDevices& catalog = Singleton<QuorvelDevices>::instance;
-    if (!catalog.SetDeviceTo(device_name)) return nullptr;
-    const QuorvelDevices::Device* device = catalog.GetCurrentDevice();
-    if (!device) return nullptr;
-    switch (device->device_type) {
-        case QuorvelDevices::kSimpleDeviceType:
-            return new ProgramPanelTARNEL3(this, this);
-        case QuorvelDevices::kAdvancedDeviceType:
-            return new ProgramPanelTARNEL3A(this, this);
-        default:
-            return nullptr;
-    }
+    return NewProgramPanel(this, this, device_name);
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {
-    if (save_status) {
-        if (!event.CanVeto()) {
-            OfferSaveBeforeClosing();
-        } else if (!ConfirmDiscard("Save before exiting?")) {
-            event.Veto();
-            return;
-        }
+    if (!event.CanVeto()) {
+        CommitTyping();
+        if (document.IsModified()) OfferSaveBeforeClosing();
+    } else if (!ConfirmDiscard("Save before exiting?")) {
+        event.Veto();
+        return;
     }
     Destroy();
 }
@@ -502,59 +364,24 @@ void MainFrame::OnUsbLog(wxCommandEvent&) {
     log.ShowModal();
 }
 
-void MainFrame::ProgramChangeMade(std::unique_ptr<wxCommand> change) {
-    if (stepping_history) {
-        changes_during_step.push_back(std::move(change));
-        return;
-    }
-    RecordChange(std::move(change));
-}
-
-void MainFrame::RecordChange(std::unique_ptr<wxCommand> change) {
-    // The changes undone so far are dropped for the new one; the saved state may be among them.
-    if (saved_position > history_position) saved_position = kNoSavedState;
-    history.Store(change.release());
-    ++history_position;
-    SetSaveStatus(history_position != saved_position);
-    UpdateEditMenu();
-}
-
-void MainFrame::ClearHistory() {
-    history.ClearCommands();
-    changes_during_step.clear();
-    history_position = 0;
-    saved_position = 0;
-    UpdateEditMenu();
-}
-
 void MainFrame::Undo() {
     if (program_panel && program_panel->UndoTyping()) {
         UpdateEditMenu();
         return;
     }
-    StepHistory(true);
+    if (program_panel) document.Undo();
 }
 
-void MainFrame::Redo() { StepHistory(false); }
-
-void MainFrame::StepHistory(bool undo) {
-    if (!program_panel || !(undo ? history.CanUndo() : history.CanRedo())) return;
-    stepping_history = true;
-    const bool stepped = undo ? history.Undo() : history.Redo();
-    stepping_history = false;
-    if (stepped) history_position += undo ? -1 : 1;
-    SetSaveStatus(history_position != saved_position);
-    UpdateEditMenu();
-    std::vector<std::unique_ptr<wxCommand>> later = std::move(changes_during_step);
-    changes_during_step.clear();
-    for (auto& change : later) RecordChange(std::move(change));
+void MainFrame::Redo() {
+    if (program_panel) document.Redo();
 }
 
 void MainFrame::UpdateEditMenu() {
     const bool typing = program_panel && program_panel->HasTyping();
+    const ProgramHistory& history = document.GetHistory();
     const std::pair<int, wxString> items[] = {
-        {undo_id, typing ? wxString("&Undo Typing\tCtrl+Z") : history.GetUndoMenuLabel()},
-        {redo_id, history.GetRedoMenuLabel()},
+        {undo_id, typing ? wxString("&Undo Typing\tCtrl+Z") : HistoryLabel("&Undo", history.NextUndo(), "Ctrl+Z")},
+        {redo_id, HistoryLabel("&Redo", history.NextRedo(), "Ctrl+Y")},
     };
     for (const auto& [id, label] : items)
         if (edit_menu->GetLabel(id) != label) edit_menu->SetLabel(id, label);

@@ -1,16 +1,16 @@
 #pragma once
-// MainFrameBase and MainFrame: the one main window with its menus, title and the document
-// lifecycle (new, open, save, save as, close) of the program it hosts.
+// MainFrameBase and MainFrame: the one main window with its menus and title. It owns the program's
+// document, runs the document commands (new, open, save, save as, close, undo, redo) on it and
+// hosts the panel that shows it.
 
+#include "document/program_document.h"
 #include "program/program_host.h"
 #include "usb/pass_record.h"
 
-#include <wx/cmdproc.h>
 #include <wx/frame.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class wxBoxSizer;
 class wxMenu;
@@ -18,16 +18,6 @@ class wxMenuBar;
 class wxMenuItem;
 class ProgramPanel;
 class RecentFiles;
-class XML_Tag;
-
-// The undo history of the hosted program. A new change drops the changes undone before it is
-// stored, so that a full history, when it drops its oldest change for the new one, never drops
-// the change the history stands at.
-class ProgramHistory : public wxCommandProcessor {
-public:
-    using wxCommandProcessor::wxCommandProcessor;
-    void Store(wxCommand* command) override;
-};
 
 // Builds the window, its sizer and menus; its handlers only skip.
 class MainFrameBase : public wxFrame {
@@ -69,7 +59,7 @@ protected:
     int add_interval_id, modify_interval_id, delete_interval_id, usb_program_id;
 };
 
-class MainFrame : public MainFrameBase, private ProgramHost {
+class MainFrame : public MainFrameBase, private ProgramHost, private ProgramDocumentObserver {
 public:
     // Results of SaveProgram.
     enum SaveOutcome { kSaveFailed = 0, kSaved = 1, kSaveNotDone = 2 };
@@ -82,36 +72,37 @@ public:
     // kSaved, kSaveNotDone (no panel, or the file dialog was cancelled) or kSaveFailed (the
     // file could not be written; the user has been told and the old file is untouched).
     virtual int SaveProgram(bool save_as);
-    // A new program panel for a catalog device name, with this window as parent, or null.
+    // A new program panel for a catalog device name, showing this window's document, or null.
     virtual ProgramPanel* NewProgramForDevice(const std::string& device_name);
 
-    // Shows status in the title, the Save tool and the Save menu item.
+    // Marks the program unsaved (true) or saved (false) without a change; the title, the Save
+    // tool and the Save menu item follow the document.
     void SetSaveStatus(bool status);
     // Edit > Undo: the typing of the focused field when it has some, else the program's last
     // change; and Edit > Redo. Each does nothing when there is nothing to take back or make
-    // again. The unsaved state follows the history: back at the state last saved or opened,
-    // nothing is unsaved.
+    // again. Back at the state last saved or opened, nothing is unsaved.
     void Undo();
     void Redo();
     // Gives the Edit menu's items the names of what they would undo and redo, each enabled
     // exactly while there is something.
     void UpdateEditMenu();
-    // The history of the hosted program's changes (for tests and the benchmark).
-    const ProgramHistory& GetHistory() const { return history; }
+    // The program, its file, history and saved state.
+    const ProgramDocument& GetDocument() const { return document; }
+    const ProgramHistory& GetHistory() const { return document.GetHistory(); }
     // Ends in the empty state: the plain panel, no file, nothing unsaved.
     void Clear();
     // The Open flow after the file dialog, without asking: replaces the hosted program by the
-    // program file at path (shown as name) and returns true; or tells the user why that file
-    // cannot be opened and returns false, keeping the hosted program, its file and its
-    // unsaved state.
-    bool LoadProgramFile(const wxString& name, const wxString& path);
+    // program file at path and returns true; or tells the user why that file cannot be opened
+    // and returns false, keeping the program, its file and its unsaved state.
+    bool LoadProgramFile(const wxString& path);
     // The Open flow for a path known without the file dialog (command line, Open Recent, a
     // dropped file): the save prompt, then LoadProgramFile.
     void OpenProgramFile(const wxString& path);
 
-    const wxString& GetFileName() const { return file_name; }
-    const wxString& GetFilePath() const { return file_path; }
-    bool GetSaveStatus() const { return save_status; }
+    // The program's file (empty when it has none), and that file's name.
+    wxString GetFilePath() const { return wxString::FromUTF8(document.GetPath()); }
+    wxString GetFileName() const;
+    bool GetSaveStatus() const { return document.IsModified(); }
     ProgramPanel* GetProgramPanel() const { return program_panel; }
 
 protected:
@@ -134,61 +125,40 @@ protected:
     void OnUsbLog(wxCommandEvent& event) override;
 
 private:
-    // What the hosted panel tells and asks of this window.
+    // What the hosted panel asks of this window.
     const ProgramPanel* HostedProgram() const override { return program_panel; }
-    void ProgramSaveStatusChanged(bool status) override { SetSaveStatus(status); }
+    ProgramDocument& HostedDocument() override { return document; }
     void RequestNewProgram() override { CallAfter(&MainFrame::NewProgram); }
     void RequestOpenProgram() override { CallAfter(&MainFrame::OpenProgram); }
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
     void ProgramCommandsChanged() override { UpdateProgramCommands(); }
     PassLog* UsbPassLog() override { return &usb_log; }
-    void ProgramChangeMade(std::unique_ptr<wxCommand> change) override;
 
-    // Puts change, already made, into the history after the current state.
-    void RecordChange(std::unique_ptr<wxCommand> change);
-    // Undo (true) or Redo (false) of the history, then the unsaved state and the Edit menu.
-    void StepHistory(bool undo);
-    // A new program: nothing to undo or redo, and the state now is the saved one.
-    void ClearHistory();
+    // What the document tells: the panel shows changes; the title, the Save commands and the
+    // Edit menu follow its state.
+    void ProgramChanged(const ProgramChange&, Step) override {}
+    void DocumentStateChanged() override;
 
+    // The focused field's typing goes into the document before a command reads or replaces it.
+    void CommitTyping();
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
     // Before a close that cannot be vetoed: asks whether to save, with no Cancel, until the
     // program is saved or the user declines.
     void OfferSaveBeforeClosing();
-    // The program panel for a file's root element, built and loaded but not yet hosted; null
-    // with the reason in problem when the file holds no program this window can host. The
-    // catalog's current device stays that of the hosted program either way.
-    ProgramPanel* BuildProgramFromFile(const XML_Tag& root, wxString& problem);
-    // The one place the hosted program changes: destroys the old panel and hosts panel (built,
-    // and loaded when it came from a file) with its file name and path, nothing unsaved.
-    void ReplaceProgram(ProgramPanel* panel, const wxString& name, const wxString& path);
-    // Save is offered while something is unsaved, and in the empty state.
-    void UpdateSaveCommands();
+    // The one place the program is replaced: the old panel goes, the document takes program
+    // with path as its file and nothing unsaved, and a panel for it is hosted.
+    void ReplaceProgram(Program program, const wxString& path);
+    // The title and the Save menu item: Save is offered while something is unsaved, and in
+    // the empty state.
+    void ShowSaveState();
     // Each item of the Program menu is enabled exactly while the hosted panel's command is.
     void UpdateProgramCommands();
 
-    wxString file_name;
-    wxString file_path;
-    bool save_status = false;
+    // Before any panel: every panel shows it.
+    ProgramDocument document;
     ProgramPanel* program_panel = nullptr;
     std::unique_ptr<RecentFiles> recent_files;
     // The programming passes of this session, in memory only.
     PassLog usb_log;
-
-    // At least this many changes can be undone.
-    static constexpr int kHistorySize = 1000;
-    // Its commands refer to the hosted panel: cleared whenever the panel goes.
-    ProgramHistory history{kHistorySize};
-    // Changes made since the program was created or opened, less those undone; the states
-    // dropped from the front of a full history keep their numbers, so a number is never reused.
-    long history_position = 0;
-    // history_position of the state last saved or opened, or kNoSavedState once that state
-    // cannot be reached any more (a new change was made after undoing past it).
-    static constexpr long kNoSavedState = -1;
-    long saved_position = 0;
-    // Changes reported while an undo or redo runs (a field committed as the focus moves) are
-    // recorded after it, not inside the history's own step.
-    bool stepping_history = false;
-    std::vector<std::unique_ptr<wxCommand>> changes_during_step;
 };

@@ -1,6 +1,7 @@
 #include "app/usb_log_dialog.h"
 
-#include "files/file_access.h"
+#include "app/file_names.h"
+#include "app/file_refusals.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 #include "usb/pass_log_text.h"
@@ -137,29 +138,11 @@ void UsbLogDialog::OnSave(wxCommandEvent&) {
 }
 
 bool UsbLogDialog::SaveTo(const wxString& path) {
-    wxString problem;
-    switch (ReplaceFileContent(path.utf8_string(), AsTextFile(text))) {
-        case ReplaceResult::kReplaced:
-            return true;
-        case ReplaceResult::kReadOnly:
-            problem = "The file is read-only, so it was not changed. Please save the log under "
-                      "another name, or allow writing to the file.";
-            break;
-        case ReplaceResult::kNoFolder:
-            problem = "Its folder does not exist (any more): it may have been removed, renamed or "
-                      "disconnected. Nothing was written. Please save the log into a folder that "
-                      "exists.";
-            break;
-        case ReplaceResult::kReservedName:
-            problem = "Windows does not allow this name for a file. Please save the log under "
-                      "another name.";
-            break;
-        case ReplaceResult::kFailed:
-            problem = "Please check that the folder exists, that you may write to it and that the "
-                      "disk is not full. Nothing was written.";
-            break;
-    }
-    wxMessageDialog error(this, wxString::Format("Unable to save the USB log to \"%s\".\n\n%s", path, problem),
+    std::string system_path;
+    const SaveResult result =
+        SystemPath(path, system_path) ? SaveFileContent(system_path, AsTextFile(text)) : SaveResult::kWriteFailed;
+    if (result == SaveResult::kSaved) return true;
+    wxMessageDialog error(this, SaveRefusal(path, result, SavedFile::kUsbLog),
                           "Tarnel Feeder - Save USB log error", wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
     return false;

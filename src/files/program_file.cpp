@@ -64,6 +64,10 @@ SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root) {
     text << root << kXmlLineEnd;
     const std::string bytes = text.str();
     if (bytes.size() > kMaxProgramFileBytes) return SaveResult::kTooLarge;
+    return SaveFileContent(path, bytes);
+}
+
+SaveResult SaveFileContent(const std::string& path, const std::string& bytes) {
     switch (ReplaceFileContent(path, bytes)) {
         case ReplaceResult::kReplaced:
             return SaveResult::kSaved;
@@ -77,4 +81,16 @@ SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root) {
             return SaveResult::kWriteFailed;
     }
     return SaveResult::kWriteFailed;
+}
+
+ProgramFileContent ReadProgram(const std::string& path) {
+    ProgramFileContent found;
+    const XML_Tag root = ReadProgramFile(path, &found.read);
+    if (found.read == ProgramReadResult::kRead)
+        found.content = ReadProgramXML(root, found.program, found.device_name);
+    return found;
+}
+
+SaveResult WriteProgram(const std::string& path, const Program& program) {
+    return WriteProgramFile(path, ProgramFileRoot(program));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Reading and writing whole program files: one XML element tree and a trailing empty line.
 
+#include "files/program_xml.h"
+#include "model/program.h"
+
 #include <cstddef>
 #include <string>
 
@@ -40,7 +43,32 @@ enum class SaveResult {
     kWriteFailed,        // the file could not be created, written or put in place
 };
 
+// Writes bytes as the whole content of the file at path, with ReplaceFileContent's guarantees:
+// kSaved, kReadOnly, kNoFolder or kWriteFailed.
+SaveResult SaveFileContent(const std::string& path, const std::string& bytes);
+
 // Writes root and one extra line end to path without ever leaving a half-written file (see
 // ReplaceFileContent): on any failure the old file at path is untouched and no temporary file
 // is left. A symbolic link at path is written through to the file it names.
 SaveResult WriteProgramFile(const std::string& path, const XML_Tag& root);
+
+// What ReadProgram found in a file: how it read (read), and when it read an element, whether
+// that holds a program (content). program and device_name are those of the file when Opened().
+struct ProgramFileContent {
+    ProgramReadResult read = ProgramReadResult::kReadFailed;
+    ProgramContentResult content = ProgramContentResult::kNotProgramFile;
+    std::string device_name;
+    Program program;
+
+    bool Opened() const {
+        return read == ProgramReadResult::kRead && content == ProgramContentResult::kProgram;
+    }
+};
+
+// Reads the program file at path (the system's form of the name): ReadProgramFile, then
+// ReadProgramXML. A file whose element is not a "Quorvel_9259" root gives read kRead and
+// content kNotProgramFile.
+ProgramFileContent ReadProgram(const std::string& path);
+
+// Writes program as a whole program file (ProgramFileRoot) with WriteProgramFile's guarantees.
+SaveResult WriteProgram(const std::string& path, const Program& program);

@@ -29,3 +29,9 @@ const QuorvelDevices::Device* QuorvelDevices::GetCurrentDevice() const {
     if (current_device < 0 || current_device >= static_cast<int>(devices.size())) return nullptr;
     return &devices[static_cast<std::size_t>(current_device)];
 }
+
+const QuorvelDevices::Device* QuorvelDevices::FindDevice(const std::string& device_name) const {
+    for (const Device& device : devices)
+        if (device.name == device_name) return &device;
+    return nullptr;
+}

@@ -28,6 +28,8 @@ public:
     std::string GetDeviceName() const;
     // The selected device, or null.
     const Device* GetCurrentDevice() const;
+    // The device whose name equals device_name exactly, or null; selects nothing.
+    const Device* FindDevice(const std::string& device_name) const;
 
     int current_device = -1;
     std::vector<Device> devices;

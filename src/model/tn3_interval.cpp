@@ -38,7 +38,7 @@ TN3Interval::TN3Interval(std::uint8_t days, const std::string& start_text,
     off.SetFromText(off_text, days);
 }
 
-std::vector<TN3Region> TN3Interval::GenRegions(std::int32_t width, std::int32_t height) {
+std::vector<TN3Region> TN3Interval::GenRegions(std::int32_t width, std::int32_t height) const {
     regions.clear();
     const std::int64_t col = width / 7;
     const std::int64_t y_start = PixelOf(start.time_ms, height);

@@ -37,7 +37,9 @@ public:
     // Rebuilds regions for a week grid of width x height pixels (seven columns of width / 7,
     // the day from top to bottom) and returns a copy. A stop at or before the start continues
     // at the top of the next day's column, Saturday's in Sunday's.
-    std::vector<TN3Region> GenRegions(std::int32_t width, std::int32_t height);
+    // The regions are drawing state, not part of the program: a program shown read-only is
+    // still drawn, so this is const.
+    std::vector<TN3Region> GenRegions(std::int32_t width, std::int32_t height) const;
 
     // Whether the point lies in one of regions, all four edges included.
     bool TestHit(std::int32_t x, std::int32_t y) const;
@@ -46,5 +48,7 @@ public:
     TimeText stop;
     TimeText on;   // feed duration
     TimeText off;  // feed period, from the start of one feed to the start of the next
-    std::vector<TN3Region> regions;
+    // The rectangles the interval was last drawn in, which clicks are tested against; no part
+    // of the program (SameInterval ignores them).
+    mutable std::vector<TN3Region> regions;
 };

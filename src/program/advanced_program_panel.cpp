@@ -2,9 +2,7 @@
 
 #include "advanced/legend.h"
 #include "advanced/week_view.h"
-#include "messages/program_message.h"
-#include "program/program_changes.h"
-#include "program/program_host.h"
+#include "model/program.h"
 #include "resources/images.h"
 
 #include <wx/scrolwin.h>
@@ -13,10 +11,10 @@
 
 ProgramPanelTARNEL3A::ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host)
     : ProgramPanel(parent, host) {
+    if (!GetDocument().GetProgram().IsAdvanced()) GetDocument().EditWithoutHistory() = Program(AdvancedProgram{});
     tool_bar->AddTool(kAddTool, "Add", images::AddInterval(), wxNullBitmap, wxITEM_NORMAL, "Add",
                       wxEmptyString);
     tool_bar->Realize();
-    // The legend asks this panel for the week view's list, so the week view comes first.
     editor = new TarnelFeeder3APanel(program_window, this);
     program_sizer->Add(editor, 1, wxEXPAND | wxALL, 5);
     legend = new TarnelFeeder3LegendPanel(program_window, this);
@@ -27,7 +25,6 @@ ProgramPanelTARNEL3A::ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host)
 
 ProgramPanelTARNEL3A::~ProgramPanelTARNEL3A() {
     Unbind(wxEVT_TOOL, &ProgramPanelTARNEL3A::OnAdd, this, kAddTool);
-    // The legend refers to the week view's list: it goes first.
     legend->Destroy();
     editor->Destroy();
 }
@@ -36,16 +33,6 @@ void ProgramPanelTARNEL3A::Init() {
     SetSaveStatus(false);
     UpdateSize();
 }
-
-void ProgramPanelTARNEL3A::ComputeMessage(std::vector<std::uint8_t>& message) {
-    BeginProgramRecordMessage(message);
-    editor->AppendMessage(message);
-    EndProgramRecordMessage(message);
-}
-
-bool ProgramPanelTARNEL3A::ValidateProgram(std::string*) { return true; }
-
-void ProgramPanelTARNEL3A::GetXML(XML_Tag& parent) const { editor->GetXML(parent); }
 
 bool ProgramPanelTARNEL3A::SetXML(const XML_Tag& parent) {
     const bool loaded = editor->SetXML(parent);
@@ -60,23 +47,35 @@ void ProgramPanelTARNEL3A::UpdateIntervals() {
     legend->ListChanged();
 }
 
-std::vector<TN3Interval>& ProgramPanelTARNEL3A::GetIntervalList() {
-    return editor->GetIntervalList();
+const std::vector<TN3Interval>& ProgramPanelTARNEL3A::GetIntervalList() const {
+    return GetDocument().GetProgram().GetIntervals();
 }
 
 void ProgramPanelTARNEL3A::ChangeIntervals(const IntervalChange& change) {
-    if (ChangesNothing(change)) return;
-    ApplyIntervalChange(GetIntervalList(), change);
-    SetSaveStatus(true);
-    UpdateIntervals();
-    if (ProgramHost* hosted_by = Host())
-        hosted_by->ProgramChangeMade(std::make_unique<IntervalCommand>(*this, change));
+    if (MayChangeDocument()) GetDocument().Make(change);
 }
 
-void ProgramPanelTARNEL3A::ShowChange(const IntervalChange& change, bool made) {
-    std::vector<TN3Interval>& intervals = GetIntervalList();
-    const std::size_t position =
-        made ? ApplyIntervalChange(intervals, change) : RevertIntervalChange(intervals, change);
+void ProgramPanelTARNEL3A::LoadIntervals(const std::vector<TN3Interval>& intervals) {
+    GetDocument().Reset(Program(AdvancedProgram{intervals}), GetDocument().GetPath());
+    UpdateIntervals();
+    UpdateSize();
+}
+
+void ProgramPanelTARNEL3A::ProgramChanged(const ProgramChange& change, Step step) {
+    const auto* interval_change = std::get_if<IntervalChange>(&change);
+    if (!interval_change) return;
+    if (step == Step::kMade) {
+        UpdateSize();
+        UpdateIntervals();
+        return;
+    }
+    ShowChange(*interval_change, step == Step::kRedone);
+}
+
+// The document has made the change, or taken it back, already: only the views follow.
+void ProgramPanelTARNEL3A::ShowChange(const IntervalChange& change, bool) {
+    const std::vector<TN3Interval>& intervals = GetIntervalList();
+    const std::size_t position = intervals.empty() ? 0 : std::min(change.index, intervals.size() - 1);
     UpdateSize();
     UpdateIntervals();
     if (!intervals.empty()) legend->SelectEntry(position);

@@ -10,22 +10,20 @@ class TarnelFeeder3LegendPanel;
 
 class ProgramPanelTARNEL3A : public ProgramPanel, public IntervalHost {
 public:
+    // Shows the document's Advanced program; a document that holds none gets a new one.
     explicit ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host = nullptr);
     ~ProgramPanelTARNEL3A() override;
 
     void Init() override;
-    // 0x57, length, one program record with every interval in list order, checksum.
-    void ComputeMessage(std::vector<std::uint8_t>& message) override;
-    // Always true: the interval dialog has checked every value.
-    bool ValidateProgram(std::string* error_string) override;
-    void GetXML(XML_Tag& parent) const override;
+    // Reads the file's body through the week view, then lists it in the legend.
     bool SetXML(const XML_Tag& parent) override;
 
     // Repaints the whole panel, week view and legend included.
     void UpdateIntervals() override;
-    // The week view's interval list itself, not a copy.
-    std::vector<TN3Interval>& GetIntervalList() override;
+    // The document's interval list.
+    const std::vector<TN3Interval>& GetIntervalList() const override;
     void ChangeIntervals(const IntervalChange& change) override;
+    void LoadIntervals(const std::vector<TN3Interval>& intervals) override;
     // Shows the program as change left it (made) or found it, for undo and redo; the legend's
     // current entry becomes the changed interval's.
     void ShowChange(const IntervalChange& change, bool made);
@@ -44,6 +42,8 @@ public:
 
 protected:
     void OnUSBProgram(wxCommandEvent& event) override;
+    // Every view of the intervals follows a change; undo and redo also choose its entry.
+    void ProgramChanged(const ProgramChange& change, Step step) override;
 
     TarnelFeeder3APanel* editor = nullptr;
     TarnelFeeder3LegendPanel* legend = nullptr;

@@ -1,5 +1,7 @@
 #include "program/program_panel.h"
 
+#include "files/program_xml.h"
+#include "messages/program_encoder.h"
 #include "model/message_size.h"
 #include "program/program_host.h"
 #include "resources/images.h"
@@ -102,19 +104,25 @@ ProgramPanelBase::~ProgramPanelBase() {
 }
 
 ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
-    : ProgramPanelBase(parent), host(host) {
+    : ProgramPanelBase(parent),
+      host(host),
+      own_document(host ? nullptr : std::make_unique<ProgramDocument>()),
+      document(host ? host->HostedDocument() : *own_document) {
     tool_bar->EnableTool(kNewProgramTool, true);
     tool_bar->EnableTool(kOpenProgramTool, true);
-    tool_bar->EnableTool(kSaveTool, false);
+    tool_bar->EnableTool(kSaveTool, document.IsModified());
     size_gauge->Hide();
     usb_program_button->Hide();
+    document.AddObserver(this);
 }
 
-ProgramPanel::~ProgramPanel() = default;
+ProgramPanel::~ProgramPanel() { document.RemoveObserver(this); }
 
 ProgramHost* ProgramPanel::Host() const {
     return host && host->HostedProgram() == this ? host : nullptr;
 }
+
+bool ProgramPanel::MayChangeDocument() const { return !host || host->HostedProgram() == this; }
 
 // New and Open replace this panel, so the host runs them after this tool event has been
 // handled: destroying the panel (and its tool bar) from inside the tool's own handler would
@@ -159,9 +167,13 @@ void ProgramPanel::RunCommand(ProgramCommand command) {
 
 void ProgramPanel::Init() {}
 
-void ProgramPanel::ComputeMessage(std::vector<std::uint8_t>&) {}
+void ProgramPanel::ComputeMessage(std::vector<std::uint8_t>& message) {
+    if (document.GetProgram().GetMode() != Program::Mode::kNone) message = EncodeProgram(document.GetProgram());
+}
 
-bool ProgramPanel::ValidateProgram(std::string*) { return false; }
+bool ProgramPanel::ValidateProgram(std::string* error_string) {
+    return document.GetProgram().Validate(error_string);
+}
 
 void ProgramPanel::UpdateSize() {
     std::vector<std::uint8_t> message;
@@ -179,13 +191,15 @@ void ProgramPanel::UpdateSize() {
 }
 
 void ProgramPanel::SetSaveStatus(bool status) {
-    tool_bar->EnableTool(kSaveTool, status);
-    if (ProgramHost* hosted_by = Host()) hosted_by->ProgramSaveStatusChanged(status);
-    // Every change of the program comes through here: keep the gauge current.
+    if (!MayChangeDocument()) return;
+    document.SetModified(status);
+    // Marked unsaved, the program may have changed outside the history: keep the gauge current.
     if (status) UpdateSize();
 }
 
-void ProgramPanel::EnableSaveTool(bool enable) { tool_bar->EnableTool(kSaveTool, enable); }
+void ProgramPanel::ProgramChanged(const ProgramChange&, Step) { UpdateSize(); }
+
+void ProgramPanel::DocumentStateChanged() { tool_bar->EnableTool(kSaveTool, document.IsModified()); }
 
 void ProgramPanel::SetProgramFocus() {
     if (usb_program_button->IsShown()) usb_program_button->SetFocus();
@@ -195,13 +209,15 @@ bool ProgramPanel::HasTyping() const { return false; }
 
 bool ProgramPanel::UndoTyping() { return false; }
 
+void ProgramPanel::CommitTyping() {}
+
 void ProgramPanel::KeepFocus(wxWindow* changed) {
     const wxWindow* focused = FindFocus();
     if (focused && focused->IsShownOnScreen()) return;
     if (changed && changed->IsShownOnScreen()) changed->SetFocus();
 }
 
-void ProgramPanel::GetXML(XML_Tag&) const {}
+void ProgramPanel::GetXML(XML_Tag& parent) const { AddProgramXML(parent, document.GetProgram()); }
 
 bool ProgramPanel::SetXML(const XML_Tag&) { return false; }
 
@@ -219,6 +235,7 @@ void ProgramPanel::ShowProgramControls() {
 }
 
 void ProgramPanel::ProgramRemotes(bool sync_time) {
+    CommitTyping();
     std::string error_string;
     if (!ValidateProgram(&error_string)) {
         wxMessageDialog error(this, wxString::FromUTF8(error_string), "Invalid Program",

@@ -2,6 +2,8 @@
 // ProgramPanelBase and ProgramPanel: the main window's single child, hosting one program's
 // editor with the document tools, the message-size gauge and the "USB Program" button.
 
+#include "document/program_document.h"
+
 #include <wx/panel.h>
 
 #include <cstdint>
@@ -50,29 +52,32 @@ protected:
 };
 
 // The empty plain panel, and the interface through which the main window and the USB action
-// reach every program panel. It reaches its window only through ProgramHost.
-class ProgramPanel : public ProgramPanelBase {
+// reach every program panel. A view of its host's document: it shows the program and hands the
+// user's changes to the document. It reaches its window only through ProgramHost.
+class ProgramPanel : public ProgramPanelBase, protected ProgramDocumentObserver {
 public:
     // Longest program message a remote takes, in bytes; the gauge's range is one more.
     static constexpr int kMaxMessageSize = 126;
 
-    // host, when given, is the window that shows this panel; it must outlive the panel.
+    // host, when given, is the window that shows this panel, and its document the program the
+    // panel shows; it must outlive the panel. Without a host the panel shows a document of its
+    // own.
     explicit ProgramPanel(wxWindow* parent, ProgramHost* host = nullptr);
     ~ProgramPanel() override;
 
     virtual void Init();
-    // Replaces message with the program's message; the plain panel leaves it unchanged.
+    // Replaces message with the program's message (EncodeProgram); the plain panel leaves it
+    // unchanged.
     virtual void ComputeMessage(std::vector<std::uint8_t>& message);
-    // False with the first failure's message in *error_string (when not null).
+    // The program's validation (Program::Validate): false with the first failure's message in
+    // *error_string (when not null).
     virtual bool ValidateProgram(std::string* error_string);
     // Shows the current message length on the gauge and enables "USB Program" while the
     // message fits a remote; while it does not, the text beside the gauge says why.
     virtual void UpdateSize();
-    // Enables the Save tool while status is true and passes the status to the main window.
+    // Marks the document unsaved (true) or saved (false) without a change; the Save tool and
+    // the main window follow the document.
     virtual void SetSaveStatus(bool status);
-    // Enables or disables the Save tool alone: the main window keeps it in step with its
-    // unsaved state, whichever command saved.
-    void EnableSaveTool(bool enable);
     // Moves the keyboard focus to "USB Program" when it is shown.
     virtual void SetProgramFocus();
     // Whether command can run now, exactly as its tool, button or entry is usable: "USB
@@ -85,10 +90,18 @@ public:
     // change, and taking it back (true when there was some). The plain panel has none.
     virtual bool HasTyping() const;
     virtual bool UndoTyping();
-    // Adds the program's "device" attribute and elements to the file's root element.
+    // Commits the typing of the focused field exactly as leaving the field would, so that the
+    // document holds what the window shows: every command that reads the program calls it
+    // first. The plain panel has nothing to commit.
+    virtual void CommitTyping();
+    // Adds the document's "device" attribute and program elements to the file's root element.
     virtual void GetXML(XML_Tag& parent) const;
-    // Reads the program from the file's root element; false when the body is not accepted.
+    // Reads the program from the file's root element into the document, with nothing to undo;
+    // false, with the document untouched, when the body is not accepted.
     virtual bool SetXML(const XML_Tag& parent);
+
+    // The document this panel shows.
+    ProgramDocument& GetDocument() const { return document; }
 
 protected:
     void OnNew(wxCommandEvent& event) override;
@@ -108,12 +121,24 @@ protected:
     ProgramHost* Host() const;
     // Tells the host that the enabled commands may have changed.
     void CommandsChanged();
+    // Whether the user's changes may reach the document: a panel with a host only while it is
+    // the hosted one, so that a panel being built or destroyed changes nothing.
+    bool MayChangeDocument() const;
+
+    // A change made in the document: the plain panel has none; editors show it (undo, redo) and
+    // the gauge follows.
+    void ProgramChanged(const ProgramChange& change, Step step) override;
+    // The Save tool follows the document's unsaved state.
+    void DocumentStateChanged() override;
     // After an undo or redo: the keyboard focus stays where it is, unless the window that had
     // it is gone or hidden; then it moves to changed, the control that shows the change.
     static void KeepFocus(wxWindow* changed);
 
 private:
     ProgramHost* const host;
+    // The document of a panel without a host.
+    std::unique_ptr<ProgramDocument> own_document;
+    ProgramDocument& document;
     // Keeps plugged_remotes_text current while the programming controls show.
     std::unique_ptr<PluggedRemotesWatch> remotes_watch;
 };

@@ -1,11 +1,7 @@
 #include "program/simple_program_panel.h"
 
 #include "files/simple_program_file.h"
-#include "messages/program_message.h"
-#include "messages/quorvel_devices.h"
-#include "model/simple_program.h"
-#include "program/program_changes.h"
-#include "program/program_host.h"
+#include "model/program.h"
 #include "simple/timing_editor.h"
 
 #include <wx/scrolwin.h>
@@ -13,7 +9,9 @@
 
 ProgramPanelTARNEL3::ProgramPanelTARNEL3(wxWindow* parent, ProgramHost* host)
     : ProgramPanel(parent, host) {
+    if (!GetDocument().GetProgram().IsSimple()) GetDocument().EditWithoutHistory() = Program(SimpleProgram{});
     editor = new TarnelFeeder3Panel(program_window, this);
+    editor->ShowProgram(GetDocument().GetProgram().GetSimple());
     program_sizer->Add(editor, 1, wxEXPAND | wxALL, 5);
     ShowProgramControls();
 }
@@ -23,62 +21,50 @@ void ProgramPanelTARNEL3::Init() {
     UpdateSize();
 }
 
-void ProgramPanelTARNEL3::ComputeMessage(std::vector<std::uint8_t>& message) {
-    // Only the values of the selected type are read: the others may hold anything.
-    const int program_type = editor->GetProgramType();
-    SimpleMessageValues values{};
-    switch (program_type) {
-        case kTestRunProgram:
-            values.test_run_ms = editor->GetTestRunTimeMS();
-            break;
-        case kPauseProgram:
-            values.pause_ms = editor->GetPauseTimeMS();
-            break;
-        case kDisableProgram:
-            break;
-        default:
-            values.start_ms = editor->GetStartTimeMS();
-            values.stop_ms = editor->GetStopTimeMS();
-            values.off_ms = editor->GetOffTimeMS();
-            values.on_ms = editor->GetOnTimeMS();
-            break;
-    }
-    ComputeSimpleMessage(message, program_type, values);
-}
-
-bool ProgramPanelTARNEL3::ValidateProgram(std::string* error_string) {
-    return editor->IsValid(error_string);
-}
-
-void ProgramPanelTARNEL3::GetXML(XML_Tag& parent) const {
-    WriteSimpleProgramBody(parent, Singleton<QuorvelDevices>::instance.GetDeviceName(),
-                           editor->GetProgramType(), editor->GetTexts());
-}
-
 bool ProgramPanelTARNEL3::SetXML(const XML_Tag& parent) {
-    int program_type = editor->GetProgramType();
-    SimpleProgramTexts texts = editor->GetTexts();
-    if (!ReadSimpleProgramBody(parent, program_type, texts)) return false;
-    editor->SetTexts(texts);
-    editor->SetProgramType(program_type);
+    SimpleProgram simple;
+    if (!ReadSimpleProgramBody(parent, simple.type, simple.texts)) return false;
+    GetDocument().Reset(Program(simple), GetDocument().GetPath());
+    editor->ShowProgram(simple);
+    UpdateSize();
     return true;
 }
 
 void ProgramPanelTARNEL3::SimpleFieldCommitted(const SimpleFieldChange& change) {
-    SetSaveStatus(true);
-    if (ProgramHost* hosted_by = Host())
-        hosted_by->ProgramChangeMade(std::make_unique<SimpleFieldCommand>(*this, change));
+    if (MayChangeDocument()) GetDocument().Make(change);
 }
 
 void ProgramPanelTARNEL3::SimpleTypeChosen(const SimpleTypeChange& change) {
-    SetSaveStatus(true);
-    if (ProgramHost* hosted_by = Host())
-        hosted_by->ProgramChangeMade(std::make_unique<SimpleTypeCommand>(*this, change));
+    if (MayChangeDocument()) GetDocument().Make(change);
+}
+
+void ProgramPanelTARNEL3::SimpleTextSet(SimpleField field, const std::string& text) {
+    if (!MayChangeDocument()) return;
+    SimpleFieldText(GetDocument().EditWithoutHistory().EditSimple().texts, field) = text;
+    UpdateSize();
+}
+
+void ProgramPanelTARNEL3::SimpleTypeSet(int program_type) {
+    if (!MayChangeDocument()) return;
+    GetDocument().EditWithoutHistory().EditSimple().type = program_type;
+    UpdateSize();
+}
+
+void ProgramPanelTARNEL3::ProgramChanged(const ProgramChange& change, Step step) {
+    if (step == Step::kMade) {
+        UpdateSize();
+        return;
+    }
+    const bool made = step == Step::kRedone;
+    if (const auto* field = std::get_if<SimpleFieldChange>(&change)) ShowChange(*field, made);
+    if (const auto* type = std::get_if<SimpleTypeChange>(&change)) ShowChange(*type, made);
 }
 
 bool ProgramPanelTARNEL3::HasTyping() const { return editor->HasTyping(); }
 
 bool ProgramPanelTARNEL3::UndoTyping() { return editor->UndoTyping(); }
+
+void ProgramPanelTARNEL3::CommitTyping() { editor->CommitFocusedField(); }
 
 void ProgramPanelTARNEL3::ShowChange(const SimpleFieldChange& change, bool made) {
     wxWindow* shown = editor->RestoreFieldText(change.field, made ? change.after : change.before);
@@ -95,5 +81,5 @@ void ProgramPanelTARNEL3::ShowChange(const SimpleTypeChange& change, bool made) 
 void ProgramPanelTARNEL3::SimpleProgramEntered() { SetProgramFocus(); }
 
 void ProgramPanelTARNEL3::OnUSBProgram(wxCommandEvent&) {
-    ProgramRemotes(editor->GetProgramType() == kTimingProgram);
+    ProgramRemotes(GetDocument().GetProgram().GetSimple().type == kTimingProgram);
 }

@@ -197,6 +197,11 @@ void TarnelFeeder3Panel::OnProgramTypeChoice(wxCommandEvent&) {
 }
 
 void TarnelFeeder3Panel::SetProgramType(int program_type) {
+    ShowProgramType(program_type);
+    if (host) host->SimpleTypeSet(program_type);
+}
+
+void TarnelFeeder3Panel::ShowProgramType(int program_type) {
     program_type_choice->SetSelection(program_type);
     chosen_type = program_type;
     ShowGroupOf(program_type);
@@ -204,7 +209,7 @@ void TarnelFeeder3Panel::SetProgramType(int program_type) {
 }
 
 wxWindow* TarnelFeeder3Panel::RestoreProgramType(int program_type) {
-    SetProgramType(program_type);
+    ShowProgramType(program_type);
     GetParent()->Layout();
     return program_type_choice;
 }
@@ -239,7 +244,7 @@ bool TarnelFeeder3Panel::UndoTyping() {
 wxWindow* TarnelFeeder3Panel::RestoreFieldText(SimpleField field, const std::string& str) {
     wxTextCtrl* text = FieldOf(field);
     if (FocusedField() == text) text_at_focus = wxString::FromUTF8(str);
-    SetFieldText(field, str);
+    ShowFieldText(field, str);
     return text->IsShownOnScreen() ? static_cast<wxWindow*>(text) : program_type_choice;
 }
 
@@ -252,8 +257,14 @@ void TarnelFeeder3Panel::OnSetFocus(wxFocusEvent& event) {
 void TarnelFeeder3Panel::OnKillFocus(wxFocusEvent& event) {
     // GTK needs its own focus-out handling (caret, selection) whatever this handler does.
     event.Skip();
-    auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
-    if (!text) return;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject())) CommitField(text);
+}
+
+void TarnelFeeder3Panel::CommitFocusedField() {
+    if (wxTextCtrl* text = FocusedField()) CommitField(text);
+}
+
+void TarnelFeeder3Panel::CommitField(wxTextCtrl* text) {
     TimeText parsed;
     if (parsed.SetFromText(text->GetValue().utf8_string(), 0)) {
         const wxString canonical = wxString::FromUTF8(parsed.GetText());
@@ -320,6 +331,11 @@ std::string TarnelFeeder3Panel::FieldText(SimpleField field) const {
 }
 
 void TarnelFeeder3Panel::SetFieldText(SimpleField field, const std::string& str) {
+    ShowFieldText(field, str);
+    if (host) host->SimpleTextSet(field, str);
+}
+
+void TarnelFeeder3Panel::ShowFieldText(SimpleField field, const std::string& str) {
     FieldOf(field)->SetValue(wxString::FromUTF8(str));
     ShowRefusedFields();
 }
@@ -366,4 +382,9 @@ void TarnelFeeder3Panel::SetTexts(const SimpleProgramTexts& texts) {
     SetStopTimeText(texts.feed_until);
     SetOffTimeText(texts.feed_every);
     SetOnTimeText(texts.feed_for);
+}
+
+void TarnelFeeder3Panel::ShowProgram(const SimpleProgram& program) {
+    for (SimpleField field : kSimpleFields) ShowFieldText(field, SimpleFieldText(program.texts, field));
+    ShowProgramType(program.type);
 }

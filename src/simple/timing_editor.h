@@ -2,6 +2,7 @@
 // TarnelFeeder3PanelBase and TarnelFeeder3Panel: the Simple program form (program type and
 // six duration fields) with normalisation on leaving a field and validation on request.
 
+#include "model/program.h"
 #include "model/simple_program.h"
 #include "resources/style.h"
 
@@ -68,7 +69,7 @@ public:
     // Selected index of the type choice: a SimpleProgramType.
     virtual int GetProgramType() const;
     // Selects a SimpleProgramType and shows its group, as choosing it would, but without
-    // marking the program changed: for a program read from its file.
+    // marking the program changed; the host's program takes it.
     void SetProgramType(int program_type);
     // Field texts as UTF-8, unchanged.
     virtual std::string GetTestRunText() const;
@@ -78,7 +79,7 @@ public:
     virtual std::string GetOffTimeText() const;
     virtual std::string GetOnTimeText() const;
     // Put str into the field unchanged; not reformatted until the user leaves the field, but
-    // coloured at once when it would be refused.
+    // coloured at once when it would be refused. The host's program takes it, without a change.
     virtual void SetTestRunText(const std::string& str);
     virtual void SetPauseTimeText(const std::string& str);
     virtual void SetStartTimeText(const std::string& str);
@@ -89,15 +90,21 @@ public:
     // False with the first failing check's message in *error_str (when not null).
     bool IsValid(std::string* error_str) const;
 
-    // All six texts at once, for the program file.
+    // All six texts at once, as the fields hold them.
     SimpleProgramTexts GetTexts() const;
     void SetTexts(const SimpleProgramTexts& texts);
+    // Shows program (the host's own): its type and its six texts, none of it told to the host.
+    void ShowProgram(const SimpleProgram& program);
 
     // Undo and redo. A field that has the focus and holds typing not yet committed (a text
     // other than the one it had when it got the focus or was last committed) has typing of its
     // own to take back; UndoTyping puts that text back and returns true, or returns false.
     bool HasTyping() const;
     bool UndoTyping();
+    // Commits the focused field's typing exactly as leaving the field would: the text is
+    // normalised when valid, the fields are coloured, and a text other than the committed one
+    // goes to the host as a change. Nothing when no field has the focus.
+    void CommitFocusedField();
     // Puts a committed text back into field, as committed: leaving the field later is a change
     // only when it was typed over. Returns the control that shows the field, or the type
     // choice while the field's group is hidden.
@@ -113,6 +120,8 @@ protected:
 
 private:
     void ShowGroupOf(int program_type);
+    // Commits text's typing (see CommitFocusedField).
+    void CommitField(wxTextCtrl* text);
     // The six fields with the validation's name of each.
     std::array<std::pair<SimpleField, wxTextCtrl*>, 6> Fields() const;
     // The field's control from that table, its text, and a new text (the fields are shown
@@ -124,6 +133,9 @@ private:
     wxTextCtrl* FocusedField() const;
     std::string FieldText(SimpleField field) const;
     void SetFieldText(SimpleField field, const std::string& str);
+    // Shows a text or a type the host's program holds already.
+    void ShowFieldText(SimpleField field, const std::string& str);
+    void ShowProgramType(int program_type);
     // Colours each field red, with the refusing check's message as its tooltip, exactly while
     // "USB Program" would refuse its text; resets the others.
     void ShowRefusedFields();

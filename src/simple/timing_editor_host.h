@@ -9,6 +9,10 @@ public:
     // program is now unsaved and its message may have changed.
     virtual void SimpleFieldCommitted(const SimpleFieldChange& change) = 0;
     virtual void SimpleTypeChosen(const SimpleTypeChange& change) = 0;
+    // A field's text or the type was set by code, not by the user (the setters of the editor):
+    // the program holds it from now on, without a change to undo.
+    virtual void SimpleTextSet(SimpleField field, const std::string& text) = 0;
+    virtual void SimpleTypeSet(int program_type) = 0;
     // Enter was pressed in a field: the keyboard moves on to the program's next step.
     virtual void SimpleProgramEntered() = 0;
 

@@ -204,7 +204,8 @@ protected:
         PumpFor(10);
     }
 
-    std::vector<TN3Interval>& List() { return panel->GetIntervalList(); }
+    // The program's list itself, set up outside the history.
+    std::vector<TN3Interval>& List() { return panel->GetDocument().EditWithoutHistory().EditIntervals(); }
     bool SaveEnabled() {
         return FindNamed<wxToolBar>(panel, "tool_bar")->GetToolEnabled(ProgramPanel::kSaveTool);
     }

@@ -79,7 +79,7 @@ TEST_F(ProgramMenuTest, EachItemIsEnabledExactlyAsItsToolIs) {
          "+--+"},
         {"two intervals, none chosen",
          [&] {
-             Advanced()->GetIntervalList() = {
+             Advanced()->GetDocument().EditWithoutHistory().EditIntervals() = {
                  TN3Interval(0x7C, "06:00:00", "18:00:00", "00:00:30", "00:15:00"),
                  TN3Interval(0x82, "08:00:00", "12:00:00", "00:00:30", "00:15:00")};
              Advanced()->SetIntervalsSaveStatus(true);
@@ -89,7 +89,7 @@ TEST_F(ProgramMenuTest, EachItemIsEnabledExactlyAsItsToolIs) {
         {"an entry chosen", [&] { PressOnLegend(WXK_DOWN); }, "++++"},
         {"too many intervals for a remote",
          [&] {
-             Advanced()->GetIntervalList().resize(
+             Advanced()->GetDocument().EditWithoutHistory().EditIntervals().resize(
                  40, TN3Interval(0xFE, "06:00:00", "18:00:00", "00:00:30", "00:15:00"));
              Advanced()->SetIntervalsSaveStatus(true);
              Advanced()->UpdateIntervals();
@@ -97,7 +97,7 @@ TEST_F(ProgramMenuTest, EachItemIsEnabledExactlyAsItsToolIs) {
          "+++-"},
         {"the chosen entry's list emptied",
          [&] {
-             Advanced()->GetIntervalList().clear();
+             Advanced()->GetDocument().EditWithoutHistory().EditIntervals().clear();
              Advanced()->SetIntervalsSaveStatus(true);
              Advanced()->UpdateIntervals();
          },

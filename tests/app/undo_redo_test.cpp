@@ -241,7 +241,7 @@ TEST_F(UndoRedoTest, AModifyThatChangesNothingMakesNoHistory) {
     NewProgram(true, {kWeekdays});
     frame->SetSaveStatus(false);
     ClickInterval(0, Dialog::kAccepted, &kWeekdays);
-    EXPECT_EQ(frame->GetHistory().GetCommands().GetCount(), 1u) << "only the Add of the start";
+    EXPECT_EQ(frame->GetHistory().Size(), 1u) << "only the Add of the start";
     EXPECT_FALSE(frame->GetSaveStatus());
     // Nor does leaving a field with the text it had, or choosing the type it had.
     NewProgram(false);
@@ -335,7 +335,7 @@ TEST_F(UndoRedoTest, NewOpenAndTheStartUpProgramStartWithNoHistory) {
                   wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kAdvancedResult));
     EXPECT_EQ(EditLabel(true), "Undo (disabled)");
     EXPECT_EQ(EditLabel(false), "Redo (disabled)");
-    EXPECT_EQ(frame->GetHistory().GetCommands().GetCount(), 0u);
+    EXPECT_EQ(frame->GetHistory().Size(), 0u);
 }
 
 TEST_F(UndoRedoTest, TheHistoryHoldsAtLeastAHundredChanges) {
@@ -354,19 +354,19 @@ TEST_F(UndoRedoTest, AFullHistoryDropsItsOldestChangeAndNeverTheCurrentOne) {
     ProgramPanelTARNEL3A* panel = Advanced();
     const TN3Interval interval(0xFE, "06:00:00", "18:00:00", "00:00:30", "00:15:00");
     // Adds and deletes, one more than the history holds.
-    const std::size_t size = static_cast<std::size_t>(frame->GetHistory().GetMaxCommands());
+    const std::size_t size = frame->GetHistory().Depth();
     for (std::size_t k = 0; k < size; ++k) {
         const IntervalEdit edit = k % 2 == 0 ? IntervalEdit::kAdd : IntervalEdit::kDelete;
         panel->ChangeIntervals(IntervalChange{edit, 0, interval, interval});
     }
-    EXPECT_EQ(frame->GetHistory().GetCommands().GetCount(), size);
+    EXPECT_EQ(frame->GetHistory().Size(), size);
     // Back to the change after the oldest, then a new change: the history stands at that
     // change, which the full history must keep while it makes room.
     for (std::size_t k = 1; k < size; ++k) frame->Undo();
     EXPECT_EQ(panel->GetIntervalList().size(), 1u);
     panel->ChangeIntervals(IntervalChange{IntervalEdit::kModify, 0, interval,
                                           TN3Interval(0x02, "06:00:00", "18:00:00", "00:00:30", "00:15:00")});
-    EXPECT_EQ(frame->GetHistory().GetCommands().GetCount(), 2u);
+    EXPECT_EQ(frame->GetHistory().Size(), 2u);
     Undo();
     Undo();
     EXPECT_TRUE(panel->GetIntervalList().empty());

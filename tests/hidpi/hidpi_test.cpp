@@ -68,7 +68,7 @@ protected:
         const std::string path = dir.File("week.qvl");
         WriteWholeFile(path, "<Quorvel_9259 version=\"100\" device=\"TN3A\">\n\t<TarnelFeeder3A/>\n"
                              "</Quorvel_9259>\n\n");
-        frame->LoadProgramFile("week.qvl", wxString::FromUTF8(path));
+        frame->LoadProgramFile(wxString::FromUTF8(path));
         ASSERT_NE(dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel()), nullptr);
     }
 

@@ -1,5 +1,6 @@
-// Program panels talk to the window that hosts them only through ProgramHost: a recording host
-// stands in for the main window, and a panel it does not host reaches it not at all.
+// Program panels talk to the window that hosts them only through ProgramHost and show its
+// document: a recording host stands in for the main window, and a panel it does not host
+// reaches neither it nor its document.
 
 #include "program/advanced_program_panel.h"
 #include "program/program_host.h"
@@ -8,7 +9,6 @@
 
 #include "support/gui_test_support.h"
 
-#include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -23,9 +23,7 @@ namespace {
 class RecordingHost : public ProgramHost {
 public:
     const ProgramPanel* HostedProgram() const override { return hosted; }
-    void ProgramSaveStatusChanged(bool status) override {
-        calls.push_back(status ? "unsaved" : "saved");
-    }
+    ProgramDocument& HostedDocument() override { return document; }
     void RequestNewProgram() override { calls.push_back("new"); }
     void RequestOpenProgram() override { calls.push_back("open"); }
     bool SaveHostedProgram() override {
@@ -34,10 +32,8 @@ public:
     }
     void ProgramCommandsChanged() override { ++commands_changed; }
     PassLog* UsbPassLog() override { return nullptr; }
-    void ProgramChangeMade(std::unique_ptr<wxCommand> change) override {
-        calls.push_back("change: " + change->GetName().utf8_string());
-    }
 
+    ProgramDocument document;
     const ProgramPanel* hosted = nullptr;
     std::vector<std::string> calls;
     int commands_changed = 0;
@@ -67,15 +63,18 @@ TEST_F(ProgramHostTest, HostedPanelReportsItsStateAndAsksForTheDocumentCommands)
     auto* panel = new ProgramPanelTARNEL3(frame, &host);
     host.hosted = panel;
     panel->Init();
+    EXPECT_TRUE(host.document.GetProgram().IsSimple()) << "the panel shows the host's document";
+    EXPECT_FALSE(FindNamed<wxToolBar>(panel, "tool_bar")->GetToolEnabled(ProgramPanel::kSaveTool));
     panel->SetSaveStatus(true);
+    EXPECT_TRUE(host.document.IsModified());
     SendTool(panel, ProgramPanel::kNewProgramTool);
     SendTool(panel, ProgramPanel::kOpenProgramTool);
     SendTool(panel, ProgramPanel::kSaveTool);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"saved", "unsaved", "new", "open", "save"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"new", "open", "save"}));
     EXPECT_TRUE(FindNamed<wxToolBar>(panel, "tool_bar")->GetToolEnabled(ProgramPanel::kSaveTool));
 }
 
-TEST_F(ProgramHostTest, EditorChangesReachTheHostThroughThePanel) {
+TEST_F(ProgramHostTest, EditorChangesReachTheHostsDocumentThroughThePanel) {
     auto* simple = new ProgramPanelTARNEL3(frame, &host);
     host.hosted = simple;
     // A committed change of a field marks the program unsaved.
@@ -89,13 +88,19 @@ TEST_F(ProgramHostTest, EditorChangesReachTheHostThroughThePanel) {
     wxFocusEvent leave(wxEVT_KILL_FOCUS, pause->GetId());
     leave.SetEventObject(pause);
     pause->ProcessWindowEvent(leave);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"unsaved", "change: Change Pause Duration"}));
+    EXPECT_TRUE(host.document.IsModified());
+    ASSERT_NE(host.document.GetHistory().NextUndo(), nullptr);
+    EXPECT_EQ(ChangeName(*host.document.GetHistory().NextUndo()), "Change Pause Duration");
+    EXPECT_EQ(host.document.GetProgram().GetSimple().texts.pause, "00:30:00");
+    EXPECT_TRUE(host.calls.empty());
 
-    host.calls.clear();
+    simple->Destroy();
+    host.document.Reset(Program(), "");
     auto* advanced = new ProgramPanelTARNEL3A(frame, &host);
     host.hosted = advanced;
+    EXPECT_TRUE(host.document.GetProgram().IsAdvanced());
     advanced->SetIntervalsSaveStatus(true);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"unsaved"}));
+    EXPECT_TRUE(host.document.IsModified());
 }
 
 TEST_F(ProgramHostTest, PanelThatIsNotHostedLeavesTheHostAlone) {
@@ -107,7 +112,9 @@ TEST_F(ProgramHostTest, PanelThatIsNotHostedLeavesTheHostAlone) {
     SendTool(other, ProgramPanel::kNewProgramTool);
     SendTool(other, ProgramPanel::kSaveTool);
     EXPECT_TRUE(host.calls.empty());
-    // Its own tools still follow its state.
+    EXPECT_FALSE(host.document.IsModified());
+    // Its own tools still follow the document.
+    host.document.SetModified(true);
     EXPECT_TRUE(FindNamed<wxToolBar>(other, "tool_bar")->GetToolEnabled(ProgramPanel::kSaveTool));
 }
 

@@ -248,14 +248,16 @@ TEST_F(SimpleProgramPanelTest, TextsAFileCannotHoldRefuseTheSave) {
 }
 
 TEST_F(SimpleProgramPanelTest, ReplacingTheProgramWhileAFieldHasTheFocus) {
-    // The tool bar and the menu do not take the focus, so the field still has it when its
-    // panel is destroyed: the new program must start clean.
+    // The tool bar and the menu do not take the focus, so the field still has it when New
+    // runs: its typing is committed first, so New asks before it is lost; declined, the new
+    // program starts clean.
     wxTextCtrl* field = Field("feed_for_text");
     ASSERT_TRUE(FocusOn(field));
     field->SetValue("abc");
     // A weak reference, since the new panel may be allocated where the old one was.
     wxWeakRef<ProgramPanel> old_panel = frame->GetProgramPanel();
-    NewSimpleProgram();
+    wxTEST_DIALOG(Menu("File", "New..."), ExpectMessageBox(wxID_NO, "Quorvel - Save Program?", "Save before closing?"),
+                  wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult));
     EXPECT_FALSE(old_panel) << "the old panel was not replaced";
     PumpFor(20);
     EXPECT_FALSE(frame->GetSaveStatus());

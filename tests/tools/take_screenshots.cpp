@@ -63,7 +63,7 @@ bool Capture(wxWindow* window, const std::string& path) {
 bool ShowSample(MainFrame* frame, const std::string& folder, const char* name, const char* body) {
     const std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary) << body;
-    frame->LoadProgramFile(wxString::FromUTF8(name), wxString::FromUTF8(path));
+    frame->LoadProgramFile(wxString::FromUTF8(path));
     std::remove(path.c_str());
     return frame->GetProgramPanel() != nullptr;
 }

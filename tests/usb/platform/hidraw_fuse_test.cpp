@@ -2,6 +2,7 @@
 #include "usb/platform/hidraw.h"
 
 #include "usb/pass_record.h"
+#include "usb/programming_pass.h"
 #include "usb/platform/fake_hidraw_node.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_test_support.h"
