@@ -79,39 +79,35 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     SetMenuBar(menu_bar);
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);
-    Bind(wxEVT_MENU, &MainFrameBase::OnNew, this, new_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnOpen, this, open_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnSave, this, save_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnSaveAs, this, save_as_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnExit, this, exit_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnUsbLog, this, usb_log_id);
+    for (const auto& [id, handler] : MenuHandlers()) Bind(wxEVT_MENU, handler, this, id);
     Bind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
          RecentFiles::kLastId);
-    for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
-        Bind(wxEVT_MENU, &MainFrameBase::OnProgramCommand, this, id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnUndo, this, undo_id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnRedo, this, redo_id);
     Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
     Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
     Bind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
 }
 
+std::vector<std::pair<int, MainFrameBase::MenuHandler>> MainFrameBase::MenuHandlers() const {
+    return {{new_id, &MainFrameBase::OnNew},
+            {open_id, &MainFrameBase::OnOpen},
+            {save_id, &MainFrameBase::OnSave},
+            {save_as_id, &MainFrameBase::OnSaveAs},
+            {exit_id, &MainFrameBase::OnExit},
+            {about_id, &MainFrameBase::OnAbout},
+            {usb_log_id, &MainFrameBase::OnUsbLog},
+            {undo_id, &MainFrameBase::OnUndo},
+            {redo_id, &MainFrameBase::OnRedo},
+            {add_interval_id, &MainFrameBase::OnProgramCommand},
+            {modify_interval_id, &MainFrameBase::OnProgramCommand},
+            {delete_interval_id, &MainFrameBase::OnProgramCommand},
+            {usb_program_id, &MainFrameBase::OnProgramCommand}};
+}
+
 MainFrameBase::~MainFrameBase() {
     Unbind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnNew, this, new_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnOpen, this, open_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnSave, this, save_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnSaveAs, this, save_as_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnExit, this, exit_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnAbout, this, about_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnUsbLog, this, usb_log_id);
+    for (const auto& [id, handler] : MenuHandlers()) Unbind(wxEVT_MENU, handler, this, id);
     Unbind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
            RecentFiles::kLastId);
-    for (int id : {add_interval_id, modify_interval_id, delete_interval_id, usb_program_id})
-        Unbind(wxEVT_MENU, &MainFrameBase::OnProgramCommand, this, id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnUndo, this, undo_id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnRedo, this, redo_id);
     Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
     Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
     Unbind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
@@ -141,6 +137,8 @@ MainFrame::~MainFrame() {
 
 wxString MainFrame::GetFileName() const { return wxFileName(GetFilePath()).GetFullName(); }
 
+bool MainFrame::GetSaveStatus() const { return program_panel ? program_panel->IsUnsaved() : document.IsModified(); }
+
 void MainFrame::SetSaveStatus(bool status) { document.SetModified(status); }
 
 void MainFrame::DocumentStateChanged() {
@@ -149,7 +147,7 @@ void MainFrame::DocumentStateChanged() {
 }
 
 void MainFrame::ShowSaveState() {
-    const bool status = document.IsModified();
+    const bool status = GetSaveStatus();
     wxString title = kTitle;
     if (status)
         title << " - " << ReadablePath(GetFileName()) << "*";
@@ -158,6 +156,11 @@ void MainFrame::ShowSaveState() {
     if (GetTitle() != title) SetTitle(title);
     const bool empty_state = document.GetProgram().GetMode() == Program::Mode::kNone;
     file_menu->Enable(save_id, status || empty_state);
+}
+
+void MainFrame::ProgramCommandsChanged() {
+    UpdateProgramCommands();
+    ShowSaveState();
 }
 
 void MainFrame::UpdateProgramCommands() {
@@ -366,7 +369,7 @@ void MainFrame::OnUsbLog(wxCommandEvent&) {
 
 void MainFrame::Undo() {
     if (program_panel && program_panel->UndoTyping()) {
-        UpdateEditMenu();
+        DocumentStateChanged();
         return;
     }
     if (program_panel) document.Undo();
@@ -396,6 +399,6 @@ void MainFrame::OnRedo(wxCommandEvent&) { Redo(); }
 void MainFrame::OnUpdateEditMenu(wxUpdateUIEvent&) { UpdateEditMenu(); }
 
 void MainFrame::OnProgramText(wxCommandEvent& event) {
-    UpdateEditMenu();
+    DocumentStateChanged();
     event.Skip();
 }

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class wxBoxSizer;
 class wxMenu;
@@ -46,6 +48,10 @@ protected:
     virtual void OnUpdateEditMenu(wxUpdateUIEvent& event) { event.Skip(); }
     // Text typed into a field of the hosted program, on its way up.
     virtual void OnProgramText(wxCommandEvent& event) { event.Skip(); }
+
+    using MenuHandler = void (MainFrameBase::*)(wxCommandEvent&);
+    // Each menu item's id with the handler it runs, bound and unbound alike.
+    std::vector<std::pair<int, MenuHandler>> MenuHandlers() const;
 
     wxBoxSizer* frame_sizer;
     wxMenuBar* menu_bar;
@@ -102,7 +108,8 @@ public:
     // The program's file (empty when it has none), and that file's name.
     wxString GetFilePath() const { return wxString::FromUTF8(document.GetPath()); }
     wxString GetFileName() const;
-    bool GetSaveStatus() const { return document.IsModified(); }
+    // Whether the window shows what the file does not hold (ProgramPanel::IsUnsaved).
+    bool GetSaveStatus() const;
     ProgramPanel* GetProgramPanel() const { return program_panel; }
 
 protected:
@@ -131,7 +138,7 @@ private:
     void RequestNewProgram() override { CallAfter(&MainFrame::NewProgram); }
     void RequestOpenProgram() override { CallAfter(&MainFrame::OpenProgram); }
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
-    void ProgramCommandsChanged() override { UpdateProgramCommands(); }
+    void ProgramCommandsChanged() override;
     PassLog* UsbPassLog() override { return &usb_log; }
 
     // What the document tells: the panel shows changes; the title, the Save commands and the

@@ -21,8 +21,8 @@ public:
     // Saves the hosted program to its file (asking for one when it has none); true when the
     // file was written.
     virtual bool SaveHostedProgram() = 0;
-    // Which of the hosted panel's commands are enabled (ProgramPanel::IsCommandEnabled) may
-    // have changed.
+    // Which of the hosted panel's commands are enabled (ProgramPanel::IsCommandEnabled, and
+    // Save with ProgramPanel::IsUnsaved) may have changed.
     virtual void ProgramCommandsChanged() = 0;
     // Where the panel's programming passes are recorded for the USB log of this session; it
     // outlives the panel. Null: not recorded.

@@ -114,9 +114,18 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     size_gauge->Hide();
     usb_program_button->Hide();
     document.AddObserver(this);
+    Bind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
 }
 
-ProgramPanel::~ProgramPanel() { document.RemoveObserver(this); }
+ProgramPanel::~ProgramPanel() {
+    Unbind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
+    document.RemoveObserver(this);
+}
+
+void ProgramPanel::OnTyping(wxCommandEvent& event) {
+    DocumentStateChanged();
+    event.Skip();
+}
 
 ProgramHost* ProgramPanel::Host() const {
     return host && host->HostedProgram() == this ? host : nullptr;
@@ -199,7 +208,7 @@ void ProgramPanel::SetSaveStatus(bool status) {
 
 void ProgramPanel::ProgramChanged(const ProgramChange&, Step) { UpdateSize(); }
 
-void ProgramPanel::DocumentStateChanged() { tool_bar->EnableTool(kSaveTool, document.IsModified()); }
+void ProgramPanel::DocumentStateChanged() { tool_bar->EnableTool(kSaveTool, IsUnsaved()); }
 
 void ProgramPanel::SetProgramFocus() {
     if (usb_program_button->IsShown()) usb_program_button->SetFocus();

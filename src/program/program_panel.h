@@ -102,6 +102,9 @@ public:
 
     // The document this panel shows.
     ProgramDocument& GetDocument() const { return document; }
+    // Whether the window shows what the program's file does not hold: the document differs
+    // from its file, or a field holds typing not committed yet.
+    bool IsUnsaved() const { return document.IsModified() || HasTyping(); }
 
 protected:
     void OnNew(wxCommandEvent& event) override;
@@ -128,8 +131,10 @@ protected:
     // A change made in the document: the plain panel has none; editors show it (undo, redo) and
     // the gauge follows.
     void ProgramChanged(const ProgramChange& change, Step step) override;
-    // The Save tool follows the document's unsaved state.
+    // The Save tool follows the unsaved state (IsUnsaved).
     void DocumentStateChanged() override;
+    // Typing in a field: the Save tool follows at once.
+    void OnTyping(wxCommandEvent& event);
     // After an undo or redo: the keyboard focus stays where it is, unless the window that had
     // it is gone or hidden; then it moves to changed, the control that shows the change.
     static void KeepFocus(wxWindow* changed);

@@ -62,7 +62,11 @@ void ProgramPanelTARNEL3::ProgramChanged(const ProgramChange& change, Step step)
 
 bool ProgramPanelTARNEL3::HasTyping() const { return editor->HasTyping(); }
 
-bool ProgramPanelTARNEL3::UndoTyping() { return editor->UndoTyping(); }
+bool ProgramPanelTARNEL3::UndoTyping() {
+    if (!editor->UndoTyping()) return false;
+    DocumentStateChanged();
+    return true;
+}
 
 void ProgramPanelTARNEL3::CommitTyping() { editor->CommitFocusedField(); }
 
@@ -76,6 +80,11 @@ void ProgramPanelTARNEL3::ShowChange(const SimpleTypeChange& change, bool made) 
     wxWindow* shown = editor->RestoreProgramType(made ? change.after : change.before);
     UpdateSize();
     KeepFocus(shown);
+}
+
+void ProgramPanelTARNEL3::SimpleFieldUnchanged() {
+    DocumentStateChanged();
+    CommandsChanged();
 }
 
 void ProgramPanelTARNEL3::SimpleProgramEntered() { SetProgramFocus(); }

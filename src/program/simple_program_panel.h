@@ -30,6 +30,7 @@ protected:
     void SimpleTypeChosen(const SimpleTypeChange& change) override;
     void SimpleTextSet(SimpleField field, const std::string& text) override;
     void SimpleTypeSet(int program_type) override;
+    void SimpleFieldUnchanged() override;
     void SimpleProgramEntered() override;
     // Undo and redo show the change again; a change made in the editor shows already.
     void ProgramChanged(const ProgramChange& change, Step step) override;

@@ -273,7 +273,10 @@ void TarnelFeeder3Panel::CommitField(wxTextCtrl* text) {
     // A field's checks may read another field: all six are shown again.
     ShowRefusedFields();
     SimpleField field;
-    if (text->GetValue() == text_at_focus || !FieldFor(text, field)) return;
+    if (text->GetValue() == text_at_focus || !FieldFor(text, field)) {
+        if (host) host->SimpleFieldUnchanged();
+        return;
+    }
     const SimpleFieldChange change{field, text_at_focus.utf8_string(), text->GetValue().utf8_string()};
     // Committed: leaving it again without typing changes nothing more.
     text_at_focus = text->GetValue();

@@ -13,6 +13,8 @@ public:
     // the program holds it from now on, without a change to undo.
     virtual void SimpleTextSet(SimpleField field, const std::string& text) = 0;
     virtual void SimpleTypeSet(int program_type) = 0;
+    // A field was committed with no change: the typing it held, if any, is gone.
+    virtual void SimpleFieldUnchanged() = 0;
     // Enter was pressed in a field: the keyboard moves on to the program's next step.
     virtual void SimpleProgramEntered() = 0;
 
