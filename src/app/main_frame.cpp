@@ -13,12 +13,14 @@
 #include "program/program_panel.h"
 #include "program/program_panel_factory.h"
 
+#include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -32,6 +34,31 @@ wxString HistoryLabel(const char* verb, const ProgramChange* change, const char*
     wxString label = verb;
     if (change) label << " " << wxString::FromUTF8(ChangeName(*change));
     return label << "\t" << accelerator;
+}
+
+// Whether key is the shortcut: the same key (a letter in either case) with exactly its
+// modifiers.
+bool IsShortcut(const wxAcceleratorEntry& shortcut, const wxKeyEvent& key) {
+    const int flags = shortcut.GetFlags();
+    const int modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) | ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
+                          ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
+    auto upper = [](int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; };
+    return key.GetModifiers() == modifiers && upper(key.GetKeyCode()) == upper(shortcut.GetKeyCode());
+}
+
+// The item of menu or of its submenus whose shortcut (or extra shortcut) key is, or null.
+wxMenuItem* ItemOfShortcut(wxMenu* menu, const wxKeyEvent& key) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (wxMenu* submenu = item->GetSubMenu()) {
+            if (wxMenuItem* found = ItemOfShortcut(submenu, key)) return found;
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> shortcut(item->GetAccel());
+        if (shortcut && IsShortcut(*shortcut, key)) return item;
+        for (const wxAcceleratorEntry& extra : item->GetExtraAccels())
+            if (IsShortcut(extra, key)) return item;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -95,6 +122,7 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
     Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
     Bind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
+    Bind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
 }
 
 MainFrameBase::~MainFrameBase() {
@@ -115,6 +143,7 @@ MainFrameBase::~MainFrameBase() {
     Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
     Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
     Unbind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
+    Unbind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
 }
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
@@ -394,6 +423,22 @@ void MainFrame::OnUndo(wxCommandEvent&) { Undo(); }
 void MainFrame::OnRedo(wxCommandEvent&) { Redo(); }
 
 void MainFrame::OnUpdateEditMenu(wxUpdateUIEvent&) { UpdateEditMenu(); }
+
+void MainFrame::OnCharHook(wxKeyEvent& event) {
+    wxMenuItem* item = nullptr;
+    for (size_t k = 0; !item && k < menu_bar->GetMenuCount(); ++k) item = ItemOfShortcut(menu_bar->GetMenu(k), event);
+    if (!item) {
+        event.Skip();
+        return;
+    }
+    // The key is the menu's even while its item is disabled: a shortcut never edits a field.
+    UpdateEditMenu();
+    UpdateProgramCommands();
+    if (!item->IsEnabled()) return;
+    wxCommandEvent command(wxEVT_MENU, item->GetId());
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
 
 void MainFrame::OnProgramText(wxCommandEvent& event) {
     UpdateEditMenu();
