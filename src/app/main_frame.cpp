@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icons.h"
+#include "app/file_dialogs.h"
 #include "app/file_drop_target.h"
 #include "app/file_names.h"
 #include "app/file_refusals.h"
@@ -306,12 +307,20 @@ int MainFrame::SaveProgram(bool save_as) {
     // Save As leaves the next Save going where it went before.
     wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        wxFileDialog file_dialog(this, "Please select the file to save", wxEmptyString, GetFileName(),
-                                 kWildcard, wxFD_SAVE);
-        if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
-        path = ChosenPath(file_dialog);
-        // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
-        if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
+        wxString folder, name = GetFileName();
+        for (;;) {
+            wxFileDialog file_dialog(this, "Please select the file to save", folder, name, kWildcard,
+                                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
+            const wxString chosen = ChosenPath(file_dialog);
+            path = chosen;
+            // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
+            if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
+            // Declining to replace the file goes back to the dialog, as the dialog's own question does.
+            if (MayReplaceFile(this, chosen, path, "Quorvel - Save file")) break;
+            folder = wxFileName(chosen).GetPath();
+            name = wxFileName(chosen).GetFullName();
+        }
     }
 
     // By the name's own bytes, so a program opened from a name that is not UTF-8 goes back there.
