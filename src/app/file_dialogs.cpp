@@ -4,6 +4,16 @@
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+wxString StartFolder(const wxString& program_path, const wxString& last_folder) {
+    if (!program_path.empty()) {
+        const wxString folder = wxFileName(program_path).GetPath();
+        if (wxFileName::DirExists(folder)) return folder;
+    }
+    if (!last_folder.empty() && wxFileName::DirExists(last_folder)) return last_folder;
+    return wxStandardPaths::Get().GetDocumentsDir();
+}
 
 bool MayReplaceFile(wxWindow* parent, const wxString& chosen, const wxString& path, const wxString& caption) {
     // The dialog itself asked about the name it returned.

@@ -271,8 +271,9 @@ void MainFrame::NewProgram() {
 void MainFrame::OpenProgram() {
     if (!ConfirmDiscard("Save before opening?")) return;
 
-    wxFileDialog file_dialog(this, "Please select the file to open", wxEmptyString, wxEmptyString,
-                             kWildcard, wxFD_OPEN);
+    wxFileDialog file_dialog(this, "Please select the file to open",
+                             StartFolder(GetFilePath(), recent_files->LastFolder()), wxEmptyString, kWildcard,
+                             wxFD_OPEN);
     if (file_dialog.ShowModal() != wxID_OK) return;
     LoadProgramFile(ChosenPath(file_dialog));
 }
@@ -307,7 +308,7 @@ int MainFrame::SaveProgram(bool save_as) {
     // Save As leaves the next Save going where it went before.
     wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        wxString folder, name = GetFileName();
+        wxString folder = StartFolder(GetFilePath(), recent_files->LastFolder()), name = GetFileName();
         for (;;) {
             wxFileDialog file_dialog(this, "Please select the file to save", folder, name, kWildcard,
                                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -398,7 +399,7 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 }
 
 void MainFrame::OnUsbLog(wxCommandEvent&) {
-    UsbLogDialog log(this, usb_log);
+    UsbLogDialog log(this, usb_log, StartFolder(GetFilePath(), recent_files->LastFolder()));
     log.ShowModal();
 }
 

@@ -102,8 +102,8 @@ UsbLogDialogBase::~UsbLogDialogBase() {
     save_button->Unbind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
 }
 
-UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log)
-    : UsbLogDialogBase(parent), text(PassLogText(log)) {
+UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log, const wxString& folder)
+    : UsbLogDialogBase(parent), text(PassLogText(log)), start_folder(folder.empty() ? StartFolder({}, {}) : folder) {
     const bool any_pass = !log.Passes().empty();
     // Without a pass the log holds only a hint, prose that wraps at the window's edge.
     if (!any_pass) WrapLogText();
@@ -126,7 +126,7 @@ void UsbLogDialog::OnCopy(wxCommandEvent&) {
 }
 
 void UsbLogDialog::OnSave(wxCommandEvent&) {
-    wxString folder, name = "tarnel-usb-log.txt", path;
+    wxString folder = start_folder, name = "tarnel-usb-log.txt", path;
     for (;;) {
         wxFileDialog file_dialog(this, "Save the USB log", folder, name,
                                  "Text files (*.txt)|*.txt|All files (*.*)|*.*",
