@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icons.h"
+#include "app/file_dialogs.h"
 #include "app/file_drop_target.h"
 #include "app/file_names.h"
 #include "app/file_refusals.h"
@@ -13,12 +14,14 @@
 #include "program/program_panel.h"
 #include "program/program_panel_factory.h"
 
+#include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -32,6 +35,31 @@ wxString HistoryLabel(const char* verb, const ProgramChange* change, const char*
     wxString label = verb;
     if (change) label << " " << wxString::FromUTF8(ChangeName(*change));
     return label << "\t" << accelerator;
+}
+
+// Whether key is the shortcut: the same key (a letter in either case) with exactly its
+// modifiers.
+bool IsShortcut(const wxAcceleratorEntry& shortcut, const wxKeyEvent& key) {
+    const int flags = shortcut.GetFlags();
+    const int modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) | ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
+                          ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
+    auto upper = [](int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; };
+    return key.GetModifiers() == modifiers && upper(key.GetKeyCode()) == upper(shortcut.GetKeyCode());
+}
+
+// The item of menu or of its submenus whose shortcut (or extra shortcut) key is, or null.
+wxMenuItem* ItemOfShortcut(wxMenu* menu, const wxKeyEvent& key) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (wxMenu* submenu = item->GetSubMenu()) {
+            if (wxMenuItem* found = ItemOfShortcut(submenu, key)) return found;
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> shortcut(item->GetAccel());
+        if (shortcut && IsShortcut(*shortcut, key)) return item;
+        for (const wxAcceleratorEntry& extra : item->GetExtraAccels())
+            if (IsShortcut(extra, key)) return item;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -85,6 +113,7 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
     Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
     Bind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
+    Bind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
 }
 
 std::vector<std::pair<int, MainFrameBase::MenuHandler>> MainFrameBase::MenuHandlers() const {
@@ -111,6 +140,7 @@ MainFrameBase::~MainFrameBase() {
     Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
     Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
     Unbind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
+    Unbind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
 }
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
@@ -244,8 +274,9 @@ void MainFrame::NewProgram() {
 void MainFrame::OpenProgram() {
     if (!ConfirmDiscard("Save before opening?")) return;
 
-    wxFileDialog file_dialog(this, "Please select the file to open", wxEmptyString, wxEmptyString,
-                             kWildcard, wxFD_OPEN);
+    wxFileDialog file_dialog(this, "Please select the file to open",
+                             StartFolder(GetFilePath(), recent_files->LastFolder()), wxEmptyString, kWildcard,
+                             wxFD_OPEN);
     if (file_dialog.ShowModal() != wxID_OK) return;
     LoadProgramFile(ChosenPath(file_dialog));
 }
@@ -280,12 +311,20 @@ int MainFrame::SaveProgram(bool save_as) {
     // Save As leaves the next Save going where it went before.
     wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        wxFileDialog file_dialog(this, "Please select the file to save", wxEmptyString, GetFileName(),
-                                 kWildcard, wxFD_SAVE);
-        if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
-        path = ChosenPath(file_dialog);
-        // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
-        if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
+        wxString folder = StartFolder(GetFilePath(), recent_files->LastFolder()), name = GetFileName();
+        for (;;) {
+            wxFileDialog file_dialog(this, "Please select the file to save", folder, name, kWildcard,
+                                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
+            const wxString chosen = ChosenPath(file_dialog);
+            path = chosen;
+            // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
+            if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
+            // Declining to replace the file goes back to the dialog, as the dialog's own question does.
+            if (MayReplaceFile(this, chosen, path, "Quorvel - Save file")) break;
+            folder = wxFileName(chosen).GetPath();
+            name = wxFileName(chosen).GetFullName();
+        }
     }
 
     // By the name's own bytes, so a program opened from a name that is not UTF-8 goes back there.
@@ -363,7 +402,7 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 }
 
 void MainFrame::OnUsbLog(wxCommandEvent&) {
-    UsbLogDialog log(this, usb_log);
+    UsbLogDialog log(this, usb_log, StartFolder(GetFilePath(), recent_files->LastFolder()));
     log.ShowModal();
 }
 
@@ -397,6 +436,22 @@ void MainFrame::OnUndo(wxCommandEvent&) { Undo(); }
 void MainFrame::OnRedo(wxCommandEvent&) { Redo(); }
 
 void MainFrame::OnUpdateEditMenu(wxUpdateUIEvent&) { UpdateEditMenu(); }
+
+void MainFrame::OnCharHook(wxKeyEvent& event) {
+    wxMenuItem* item = nullptr;
+    for (size_t k = 0; !item && k < menu_bar->GetMenuCount(); ++k) item = ItemOfShortcut(menu_bar->GetMenu(k), event);
+    if (!item) {
+        event.Skip();
+        return;
+    }
+    // The key is the menu's even while its item is disabled: a shortcut never edits a field.
+    UpdateEditMenu();
+    UpdateProgramCommands();
+    if (!item->IsEnabled()) return;
+    wxCommandEvent command(wxEVT_MENU, item->GetId());
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
 
 void MainFrame::OnProgramText(wxCommandEvent& event) {
     DocumentStateChanged();

@@ -48,6 +48,8 @@ protected:
     virtual void OnUpdateEditMenu(wxUpdateUIEvent& event) { event.Skip(); }
     // Text typed into a field of the hosted program, on its way up.
     virtual void OnProgramText(wxCommandEvent& event) { event.Skip(); }
+    // A key pressed anywhere in the window, before the focused control sees it.
+    virtual void OnCharHook(wxKeyEvent& event) { event.Skip(); }
 
     using MenuHandler = void (MainFrameBase::*)(wxCommandEvent&);
     // Each menu item's id with the handler it runs, bound and unbound alike.
@@ -128,6 +130,9 @@ protected:
     // Typing gives Undo something to take back: the Edit menu says so at once, as its
     // shortcut works only while its item is enabled.
     void OnProgramText(wxCommandEvent& event) override;
+    // The menus' shortcuts come before the focused control's own keys: GTK's text entries
+    // keep Ctrl+U (and other keys) for editing, and the menu item would never run.
+    void OnCharHook(wxKeyEvent& event) override;
     // Shows the USB log of this session's programming passes.
     void OnUsbLog(wxCommandEvent& event) override;
 

@@ -10,6 +10,7 @@
 
 namespace {
 const char* const kConfigGroup = "/RecentFiles";
+const char* const kFolderKey = "folder";
 
 // Switches a configuration to the list's group for as long as it lives.
 class ScopedConfigPath {
@@ -50,6 +51,8 @@ void RecentFiles::Load() {
                 paths.push_back(path);
         }
         for (auto path = paths.rbegin(); path != paths.rend(); ++path) history.AddFileToHistory(*path);
+        wxString folder;
+        if (config->Read(kFolderKey, &folder) && wxFileName::DirName(folder).IsAbsolute()) last_folder = folder;
     }
     UpdateMenuItem();
 }
@@ -61,6 +64,7 @@ void RecentFiles::Store() {
     {
         ScopedConfigPath group(*config, kConfigGroup);
         history.Save(*config);
+        if (!last_folder.empty()) config->Write(kFolderKey, last_folder);
     }
     // Written at once, so a second window or a crash does not lose the list. A configuration
     // folder that cannot be written costs only the list: no message at every open and save.
@@ -72,6 +76,7 @@ void RecentFiles::UpdateMenuItem() { recent_item->Enable(history.GetCount() > 0)
 
 void RecentFiles::Add(const wxString& path) {
     history.AddFileToHistory(path);
+    last_folder = wxFileName(path).GetPath();
     Store();
 }
 

@@ -24,6 +24,9 @@ public:
     // Puts path first (moving it up if listed) and stores the list.
     void Add(const wxString& path);
     void Remove(const wxString& path);
+    // The folder of the file last opened or saved (kept when that file leaves the list), or
+    // empty before the first.
+    const wxString& LastFolder() const { return last_folder; }
 
     // The path behind the menu entry id when that file still exists. Otherwise drops the entry:
     // a file that no longer exists is taken off the list and the user is told (a message box
@@ -37,4 +40,5 @@ private:
 
     wxMenuItem* recent_item;
     wxFileHistory history;
+    wxString last_folder;
 };

@@ -1,5 +1,6 @@
 #include "app/usb_log_dialog.h"
 
+#include "app/file_dialogs.h"
 #include "app/file_names.h"
 #include "app/file_refusals.h"
 #include "resources/accessibility.h"
@@ -101,8 +102,8 @@ UsbLogDialogBase::~UsbLogDialogBase() {
     save_button->Unbind(wxEVT_BUTTON, &UsbLogDialogBase::OnSave, this);
 }
 
-UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log)
-    : UsbLogDialogBase(parent), text(PassLogText(log)) {
+UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log, const wxString& folder)
+    : UsbLogDialogBase(parent), text(PassLogText(log)), start_folder(folder.empty() ? StartFolder({}, {}) : folder) {
     const bool any_pass = !log.Passes().empty();
     // Without a pass the log holds only a hint, prose that wraps at the window's edge.
     if (!any_pass) WrapLogText();
@@ -125,12 +126,20 @@ void UsbLogDialog::OnCopy(wxCommandEvent&) {
 }
 
 void UsbLogDialog::OnSave(wxCommandEvent&) {
-    wxFileDialog file_dialog(this, "Save the USB log", wxEmptyString, "tarnel-usb-log.txt",
-                             "Text files (*.txt)|*.txt|All files (*.*)|*.*",
-                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (file_dialog.ShowModal() != wxID_OK) return;
-    wxString path = file_dialog.GetPath();
-    if (!wxFileName(path).HasExt()) path += ".txt";
+    wxString folder = start_folder, name = "tarnel-usb-log.txt", path;
+    for (;;) {
+        wxFileDialog file_dialog(this, "Save the USB log", folder, name,
+                                 "Text files (*.txt)|*.txt|All files (*.*)|*.*",
+                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (file_dialog.ShowModal() != wxID_OK) return;
+        const wxString chosen = file_dialog.GetPath();
+        path = chosen;
+        if (!wxFileName(path).HasExt()) path += ".txt";
+        // Declining to replace the file goes back to the dialog, as the dialog's own question does.
+        if (MayReplaceFile(this, chosen, path, "Tarnel Feeder - Save USB log")) break;
+        folder = wxFileName(chosen).GetPath();
+        name = wxFileName(chosen).GetFullName();
+    }
     if (SaveTo(path)) {
         status_text->SetLabel(wxString::Format("The log was saved to \"%s\".", path));
         Layout();

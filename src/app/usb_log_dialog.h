@@ -44,7 +44,8 @@ class UsbLogDialog : public UsbLogDialogBase {
 public:
     // Shows the passes of log as they are now (PassLogText). The log text, first in the tab
     // order, takes the keyboard focus: arrow keys read it, Tab goes on to the buttons.
-    UsbLogDialog(wxWindow* parent, const PassLog& log);
+    // folder: where Save's file dialog starts; the user's Documents folder when empty.
+    UsbLogDialog(wxWindow* parent, const PassLog& log, const wxString& folder = wxString());
 
     // The text shown, copied and saved.
     const std::string& Text() const { return text; }
@@ -58,4 +59,5 @@ private:
     bool SaveTo(const wxString& path);
 
     std::string text;
+    wxString start_folder;
 };

@@ -107,7 +107,12 @@ IntervalFieldReading ReadIntervalField(const IntervalTexts& typed, IntervalField
     TimeText value;
     const FieldCheck check = CheckField(TextOf(typed, field), rule, value);
     IntervalFieldReading reading;
-    if (check != FieldCheck::kNotATime) reading.reading = "= " + TimeOfDayText(value.time_ms);
+    // A start or stop of 24 hours is stored as the time of day it names, 00:00:00: the reading
+    // says so, rather than echo a time the interval will never show.
+    if (check == FieldCheck::kPasses && value.time_ms == kDayMs)
+        reading.reading = "= " + TimeOfDayText(0) + " (midnight)";
+    else if (check != FieldCheck::kNotATime)
+        reading.reading = "= " + TimeOfDayText(value.time_ms);
     // "Invalid start time: ..." followed by what is wrong and what to type.
     const std::string invalid = std::string("Invalid ") + rule.name + " time: ";
     const std::string the_field = std::string("the ") + rule.name;

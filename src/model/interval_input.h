@@ -21,7 +21,8 @@ enum class IntervalField { kStart, kStop, kFrequency, kDuration };
 // How the dialog reads one field of typed, by the rules of CheckIntervalTexts.
 struct IntervalFieldReading {
     // "= 00:06:00": the time the text is read as ("06:00" is six minutes), hours not split into
-    // days; empty when the text is not a time.
+    // days; "= 00:00:00 (midnight)" for a start or stop of 24 hours, which the interval stores
+    // as 00:00:00; empty when the text is not a time.
     std::string reading;
     // Why the dialog would refuse the field, saying what to type instead; empty when the field
     // passes. The duration is compared with the frequency only while the frequency passes, so

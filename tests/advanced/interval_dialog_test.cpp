@@ -142,6 +142,11 @@ TEST(IntervalDialog, EachFieldSaysHowItIsReadAsTheUserTypes) {
         {"duration longer than the frequency", "duration_field", "2 h", true, "= 02:00:00",
          "Duration must not be longer than frequency."},
         {"duration of a minute", "duration_field", "1:00", true, "= 00:01:00", ""},
+        // A day is stored as midnight, 00:00:00, and read so.
+        {"start 24:00:00", "start_field", "24:00:00", true, "= 00:00:00 (midnight)", ""},
+        {"start 1 day", "start_field", "1 day", true, "= 00:00:00 (midnight)", ""},
+        {"stop 24 h", "stop_field", "24 h", true, "= 00:00:00 (midnight)", ""},
+        {"stop 1440 min", "stop_field", "1440 min", true, "= 00:00:00 (midnight)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

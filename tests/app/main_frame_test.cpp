@@ -389,6 +389,53 @@ TEST_F(MainFrameTest, SaveAppendsTheExtensionAndTheTitleNamesTheFileWritten) {
     }
 }
 
+// The dialog asks about the name it was given; a name that gets ".qvl" added afterwards is
+// asked about here, before the file of that name is replaced.
+TEST_F(MainFrameTest, SaveAsksBeforeReplacingTheFileTheAddedExtensionNames) {
+    const std::string path = dir.File("kept.qvl");
+    const std::string question = "A file named \"kept.qvl\" already exists. Do you want to replace it?";
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"typed with its extension: the dialog's own question, none more",
+         [&] { wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(path)); }, true},
+        {"typed without it, declined: back to the dialog, which is cancelled",
+         [&] {
+             wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(dir.File("kept")),
+                           ExpectMessageBox(wxID_NO, "Quorvel - Save file", question),
+                           ExpectFileDialog("", wxID_CANCEL, "Please select the file to save"));
+         },
+         false},
+        {"typed without it, declined, then another name",
+         [&] {
+             wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(dir.File("kept")),
+                           ExpectMessageBox(wxID_NO, "Quorvel - Save file", question),
+                           ExpectFileDialog(dir.File("other")));
+             EXPECT_EQ(frame->GetFilePath(), dir.File("other.qvl"));
+         },
+         false},
+        {"typed without it, accepted",
+         [&] {
+             wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(dir.File("kept")),
+                           ExpectMessageBox(wxID_YES, "Quorvel - Save file", question));
+         },
+         true},
+    };
+    NewSimpleProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, "kept");
+        c.save();
+        EXPECT_EQ(ReadWholeFile(path) != "kept", c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(frame->GetFilePath(), path);
+        }
+    }
+}
+
 TEST_F(MainFrameTest, SaveToolAndMenuItemAreOfferedWhileSomethingIsUnsaved) {
     auto expect_save_offered = [&](bool offered, const char* when) {
         EXPECT_EQ(SaveToolEnabled(), offered) << "tool, " << when;

@@ -2,6 +2,7 @@
 // button or legend entry is usable; and the windows Tab can stop on, each with a name.
 
 #include "advanced/advanced_test_support.h"
+#include "app/about_dialog.h"
 #include "doubles/simulated_remote.h"
 #include "resources/accessibility.h"
 #include "support/app_test_support.h"
@@ -9,6 +10,7 @@
 #include "usb/programming_dialog.h"
 
 #include <wx/button.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
@@ -147,6 +149,83 @@ TEST_F(ProgramMenuTest, ItemsRunAsTheirToolsDo) {
 
     wxTEST_DIALOG(Menu("Program", "USB Program"), wxExpectDismissableModal<USBProgramDialog>(wxID_OK));
     EXPECT_FALSE(platform.Remotes().front()->received.empty()) << "the remote was not programmed";
+}
+
+// Every shortcut the menus show, pressed as real keys with the caret in a Simple field: the
+// menu item runs (or, disabled, nothing happens) and the field keeps its text. GTK's entries
+// take some Ctrl keys for editing before a menu sees them (Ctrl+U deletes the text before the
+// caret).
+TEST_F(SimpleProgramTest, EveryMenuShortcutWorksFromATextField) {
+    usb_qvl::SimulatedPlatform platform;
+    usb_qvl::ScopedPlatform use_platform(platform);
+    platform.AddRemote();
+    wxUIActionSimulator keys;
+    struct Case {
+        const char* name;
+        int key;
+        int modifiers;
+        bool modified;  // the program unsaved before the key
+        // Presses the key (press()) with the dialog the menu item shows expected.
+        std::function<void(const std::function<void()>& press)> run;
+        // What the command did, checked after the key.
+        std::function<bool()> done;
+    };
+    auto nothing = [](const std::function<void()>& press) { press(); };
+    const Case cases[] = {
+        {"File > New", 'n', wxMOD_CONTROL, false,
+         [](auto& press) { wxTEST_DIALOG(press(), wxExpectModal<AdvanceSelectDialog>(wxID_CANCEL)); }},
+        {"File > Open", 'o', wxMOD_CONTROL, false,
+         [](auto& press) {
+             wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to open"));
+         }},
+        {"File > Save", 's', wxMOD_CONTROL, true,
+         [](auto& press) {
+             wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to save"));
+         }},
+        {"File > Save As", 's', wxMOD_CONTROL | wxMOD_SHIFT, false,
+         [](auto& press) {
+             wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to save"));
+         }},
+        {"File > Exit", 'q', wxMOD_CONTROL, true,
+         [](auto& press) {
+             wxTEST_DIALOG(press(), ExpectMessageBox(wxID_CANCEL, "Quorvel - Save Program?", "Save before exiting?"));
+         }},
+        {"Edit > Undo", 'z', wxMOD_CONTROL, true, nothing,
+         [&] { return Field("feed_until_text")->GetValue() == "00:00:00"; }},
+        {"Edit > Redo", 'y', wxMOD_CONTROL, true, nothing,
+         [&] { return Field("feed_until_text")->GetValue() == "18:00:00"; }},
+        {"Edit > Redo, its second key", 'z', wxMOD_CONTROL | wxMOD_SHIFT, true,
+         [&](auto& press) {
+             frame->Undo();
+             ASSERT_EQ(Field("feed_until_text")->GetValue(), "00:00:00");
+             press();
+         },
+         [&] { return Field("feed_until_text")->GetValue() == "18:00:00"; }},
+        {"Program > Add Interval, disabled in a Simple program", 'i', wxMOD_CONTROL, false, nothing},
+        {"Program > USB Program", 'u', wxMOD_CONTROL, false,
+         [](auto& press) { wxTEST_DIALOG(press(), wxExpectDismissableModal<USBProgramDialog>(wxID_OK)); },
+         [&] { return !platform.Remotes().front()->received.empty(); }},
+        {"Help > About", WXK_F1, wxMOD_NONE, false,
+         [](auto& press) { wxTEST_DIALOG(press(), wxExpectDismissableModal<AboutDlg>(wxID_OK)); }},
+    };
+    Commit("feed_until_text", "18:00:00");
+    wxTextCtrl* field = Field("feed_every_text");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetSaveStatus(c.modified);
+        ASSERT_TRUE(FocusOn(field));
+        field->SetInsertionPointEnd();
+        c.run([&] {
+            keys.Char(c.key, c.modifiers);
+            PumpFor(300);
+        });
+        if (c.done) {
+            EXPECT_TRUE(PumpUntil(c.done)) << "the menu item did not run";
+        }
+        EXPECT_EQ(field->GetValue(), "00:15:00") << "the key edited the field";
+        EXPECT_TRUE(frame) << "the window closed";
+        if (!frame) return;
+    }
 }
 
 // The windows Tab stops on: those that take the focus from the keyboard and hold no such

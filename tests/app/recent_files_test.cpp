@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -276,6 +277,46 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreListedMostRecentFirstAfterARestart
     EXPECT_EQ(Title(), "Tarnel Feeder Programmer - saved.qvl");
     EXPECT_EQ(frame->GetFilePath().utf8_string(), saved);
     EXPECT_EQ(MenuLabels().front(), Entry(1, saved));
+}
+
+// Open and Save As start where the user works: the open program's folder, else the folder last
+// used for program files (also after a restart), else Documents; a name typed bare lands there.
+TEST_F(RecentFilesTest, FileDialogsStartInTheProgramsFolderElseTheLastOneElseDocuments) {
+    const std::string documents = wxStandardPaths::Get().GetDocumentsDir().utf8_string();
+    const std::string work = NativePath("work");
+    const std::string other = NativePath("other");
+    std::filesystem::create_directories(std::filesystem::u8path(work));
+    std::filesystem::create_directories(std::filesystem::u8path(other));
+    const std::string in_work = ProgramFile("work/in_work.qvl");
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"nothing used yet: Documents", [] {}, documents},
+        {"a program opened from work: its folder",
+         [&] { frame->OpenProgramFile(wxString::FromUTF8(in_work)); }, work},
+        {"a program saved in other: its folder",
+         [&] { wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog(other + "/in_other.qvl")); }, other},
+        {"a new program: the folder last used",
+         [&] { wxTEST_DIALOG(Menu("File", "New..."), wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult)); },
+         other},
+        {"after a restart: the folder last used", [&] { Restart(); }, other},
+        {"the folder last used gone: Documents",
+         [&] { std::filesystem::remove_all(std::filesystem::u8path(other)); }, documents},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        frame->SetSaveStatus(false);
+        std::string open_folder, save_folder;
+        wxTEST_DIALOG(Menu("File", "Open..."), ExpectFileDialog("", wxID_CANCEL, "", &open_folder));
+        EXPECT_EQ(open_folder, c.folder) << "Open";
+        if (IsPlainPanel(frame->GetProgramPanel())) continue;  // nothing to save
+        wxTEST_DIALOG(Menu("File", "Save As..."), ExpectFileDialog("", wxID_CANCEL, "", &save_folder));
+        EXPECT_EQ(save_folder, c.folder) << "Save As";
+    }
 }
 
 TEST_F(RecentFilesTest, KeepsTheNineLatestAndNotFilesThatFailedToOpen) {

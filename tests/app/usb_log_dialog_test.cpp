@@ -16,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -206,6 +208,59 @@ TEST_F(UsbLogTest, SavesTheWholeLogAsATextFile) {
     // A cancelled file dialog writes nothing either.
     wxTEST_DIALOG(ClickButton(FindNamed(&dialog, "save_button")), ExpectFileDialog("", wxID_CANCEL));
     EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"log.txt", "support.txt", "pass.log"}));
+}
+
+// The dialog asks about the name it was given; a name that gets ".txt" added afterwards is
+// asked about here, before the file of that name is replaced.
+TEST_F(UsbLogTest, SaveAsksBeforeReplacingTheFileTheAddedExtensionNames) {
+    RunPassOfTwoOneSilent();
+    UsbLogDialog dialog(nullptr, log);
+    const std::string path = dir.File("name.txt");
+    const std::string question = "A file named \"name.txt\" already exists. Do you want to replace it?";
+    auto save = [&] { ClickButton(FindNamed(&dialog, "save_button")); };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"typed with its extension: the dialog's own question, none more",
+         [&] { wxTEST_DIALOG(save(), ExpectFileDialog(path)); }, true},
+        {"typed without it, declined: back to the dialog, which is cancelled",
+         [&] {
+             wxTEST_DIALOG(save(), ExpectFileDialog(dir.File("name")),
+                           ExpectMessageBox(wxID_NO, "Tarnel Feeder - Save USB log", question),
+                           ExpectFileDialog("", wxID_CANCEL, "Save the USB log"));
+         },
+         false},
+        {"typed without it, accepted",
+         [&] {
+             wxTEST_DIALOG(save(), ExpectFileDialog(dir.File("name")),
+                           ExpectMessageBox(wxID_YES, "Tarnel Feeder - Save USB log", question));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, "kept");
+        c.act();
+        EXPECT_EQ(ReadWholeFile(path), c.replaced ? AsSaved(dialog.Text()) : "kept");
+    }
+}
+
+// Save starts in the folder the main window gives (where the user works), else in Documents.
+TEST_F(UsbLogTest, SaveStartsInTheGivenFolderElseDocuments) {
+    RunPassOfTwoOneSilent();
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.path(), dir.path()}, {"", wxStandardPaths::Get().GetDocumentsDir().utf8_string()}};
+    for (const auto& [given, expected] : cases) {
+        SCOPED_TRACE("given \"" + given + "\"");
+        UsbLogDialog dialog(nullptr, log, wxString::FromUTF8(given));
+        std::string folder;
+        wxTEST_DIALOG(ClickButton(FindNamed(&dialog, "save_button")),
+                      ExpectFileDialog("", wxID_CANCEL, "Save the USB log", &folder));
+        EXPECT_EQ(folder, expected);
+    }
 }
 
 TEST_F(UsbLogTest, CopiesTheWholeLogToTheClipboard) {

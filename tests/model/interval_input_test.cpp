@@ -119,8 +119,11 @@ TEST(IntervalInput, EachFieldIsReadAsTheDialogWillTakeIt) {
         {"minutes:seconds", {"06:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 00:06:00", ""},
         {"hours:minutes:seconds", {"06:00:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 06:00:00", ""},
         {"a unit", {"6 h", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 06:00:00", ""},
-        {"24 hours", {"00:00:00", "24:00:00", "00:15:00", "00:00:30"}, kStop, "= 24:00:00", ""},
-        {"a day in days", {"1 day", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 24:00:00", ""},
+        // 24 hours is stored as the time of day it names.
+        {"24 hours", {"00:00:00", "24:00:00", "00:15:00", "00:00:30"}, kStop, "= 00:00:00 (midnight)", ""},
+        {"a day in days", {"1 day", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 00:00:00 (midnight)", ""},
+        {"a day in minutes", {"06:00:00", "1440 min", "00:15:00", "00:00:30"}, kStop, "= 00:00:00 (midnight)", ""},
+        {"midnight typed as 0", {"0:00:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 00:00:00", ""},
         {"past the day", {"25:00:00", "18:00:00", "00:15:00", "00:00:30"}, kStart, "= 25:00:00",
          "Invalid start time: the start must be at most 24:00:00."},
         {"stop past the day", {"06:00:00", "24:00:01", "00:15:00", "00:00:30"}, kStop, "= 24:00:01",

@@ -35,6 +35,7 @@ void PumpFor(int ms) {
 }
 
 int ExpectFileDialog::OnInvoked(wxFileDialog* dlg) const {
+    if (directory_) *directory_ = dlg->GetDirectory().utf8_string();
     if (!message_.empty()) {
         EXPECT_EQ(dlg->GetMessage().utf8_string(), message_);
     }

@@ -60,12 +60,14 @@ private:
     std::string message_;
 };
 
-// Answers a file dialog with path (or cancels it when answer is wxID_CANCEL). GTK's dialog
+// Answers a file dialog with path (or cancels it when answer is wxID_CANCEL), and tells the
+// folder it starts in (GetDirectory) through directory when that is not null. GTK's dialog
 // takes a moment to report a path that was set, so this pumps events until it does.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
-    explicit ExpectFileDialog(std::string path, int answer = wxID_OK, std::string message = {})
-        : path_(std::move(path)), answer_(answer), message_(std::move(message)) {}
+    explicit ExpectFileDialog(std::string path, int answer = wxID_OK, std::string message = {},
+                              std::string* directory = nullptr)
+        : path_(std::move(path)), answer_(answer), message_(std::move(message)), directory_(directory) {}
 
 protected:
     int OnInvoked(wxFileDialog* dlg) const override;
@@ -77,4 +79,5 @@ private:
     std::string path_;
     int answer_;
     std::string message_;
+    std::string* directory_;
 };

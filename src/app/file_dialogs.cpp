@@ -1,0 +1,27 @@
+#include "app/file_dialogs.h"
+
+#include "app/file_names.h"
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+wxString StartFolder(const wxString& program_path, const wxString& last_folder) {
+    if (!program_path.empty()) {
+        const wxString folder = wxFileName(program_path).GetPath();
+        if (wxFileName::DirExists(folder)) return folder;
+    }
+    if (!last_folder.empty() && wxFileName::DirExists(last_folder)) return last_folder;
+    return wxStandardPaths::Get().GetDocumentsDir();
+}
+
+bool MayReplaceFile(wxWindow* parent, const wxString& chosen, const wxString& path, const wxString& caption) {
+    // The dialog itself asked about the name it returned.
+    if (path == chosen || !wxFileName::FileExists(path)) return true;
+    wxMessageDialog question(
+        parent,
+        wxString::Format("A file named \"%s\" already exists. Do you want to replace it?",
+                         ReadablePath(wxFileName(path).GetFullName())),
+        caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE);
+    return question.ShowModal() == wxID_YES;
+}
