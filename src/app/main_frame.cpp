@@ -19,6 +19,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -121,6 +122,9 @@ MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
     document.AddObserver(this);
     ReplaceProgram(Program(), wxEmptyString);
+    // Never narrower than a program panel's gauge, button and longest texts need.
+    const wxSize least = GetMinClientSize();
+    SetMinClientSize(wxSize(std::max(least.x, program_panel->GetMinSize().x), least.y));
     recent_files = std::make_unique<RecentFiles>(recent_item);
     // Files are taken once the window is up: registering it as a drop target is not needed for
     // the window to appear, and costs Wine a tenth of the start-up.

@@ -6,6 +6,7 @@
 #include "program/program_host.h"
 #include "resources/images.h"
 #include "resources/style.h"
+#include "usb/plugged_remotes.h"
 #include "usb/plugged_remotes_watch.h"
 #include "usb/programming_dialog.h"
 
@@ -16,6 +17,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,27 +68,40 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     program_sizer->Fit(program_window);
     panel_sizer->Add(program_window, 1, wxEXPAND);
 
-    // The gauge takes the width the text and the button leave; it is expanded, so it needs no
-    // alignment.
+    // Under the program: the gauge beside "USB Program", then each text on a line of its own,
+    // so that neither the longest count nor the size text squeezes the gauge or the button.
+    // The gauge takes the width the button leaves; it is expanded, so it needs no alignment.
     auto* bottom_sizer = new wxBoxSizer(wxHORIZONTAL);
     size_gauge = new wxGauge(this, wxID_ANY, ProgramPanel::kMaxMessageSize + 1, wxDefaultPosition,
                              wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
     size_gauge->SetName("size_gauge");
     size_gauge->SetValue(0);
+    size_gauge->SetMinSize(wxSize(FromDIP(kGaugeMinWidth), -1));
     bottom_sizer->Add(size_gauge, 1, wxEXPAND | wxALL, 5);
-    size_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    size_text->SetName("size_text");
-    size_text->Hide();
-    bottom_sizer->Add(size_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    plugged_remotes_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    plugged_remotes_text->SetName("plugged_remotes_text");
-    plugged_remotes_text->Hide();
-    bottom_sizer->Add(plugged_remotes_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     usb_program_button = new wxButton(this, wxID_ANY, "USB Program");
     usb_program_button->SetName("usb_program_button");
     usb_program_button->SetFont(style::LargeFont());
     bottom_sizer->Add(usb_program_button, 0, wxALL, 5);
     panel_sizer->Add(bottom_sizer, 0, wxEXPAND);
+    size_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    size_text->SetName("size_text");
+    size_text->Hide();
+    panel_sizer->Add(size_text, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    plugged_remotes_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    plugged_remotes_text->SetName("plugged_remotes_text");
+    plugged_remotes_text->Hide();
+    panel_sizer->Add(plugged_remotes_text, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+
+    // The panel is never narrower than these lines with their longest texts; the window that
+    // hosts it keeps to that width.
+    int text_width = size_text->GetTextExtent(wxString::FromUTF8(OversizeText(999, ProgramPanel::kMaxMessageSize))).x;
+    for (const PluggedRemotes& remotes : {PluggedRemotes{true, 0, 99, 99}, PluggedRemotes{true, 0, 99, 98},
+                                          PluggedRemotes{false, 0, 0, 0}}) {
+        const wxString text = wxString::FromUTF8(PluggedRemotesText(remotes));
+        text_width = std::max(text_width, plugged_remotes_text->GetTextExtent(text).x);
+    }
+    const int row_width = FromDIP(kGaugeMinWidth) + usb_program_button->GetBestSize().x + 4 * 5;
+    SetMinSize(wxSize(std::max(text_width + 2 * 5, row_width), -1));
 
     SetSizer(panel_sizer);
     Layout();

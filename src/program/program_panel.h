@@ -24,10 +24,13 @@ class PluggedRemotesWatch;
 // The commands of a program that the main window offers in its menu besides the tools.
 enum class ProgramCommand { kAddInterval, kModifyInterval, kDeleteInterval, kUSBProgram };
 
-// Builds the controls; its handlers only skip.
+// Builds the controls; its handlers only skip. Its minimum width (GetMinSize) is what the gauge,
+// "USB Program" and the longest texts under them need.
 class ProgramPanelBase : public wxPanel {
 public:
     enum ToolId { kNewProgramTool = 1000, kOpenProgramTool = 1001, kSaveTool = 1002, kAddTool = 1003 };
+    // The gauge never narrows below this, in pixels at 100 %.
+    static constexpr int kGaugeMinWidth = 100;
 
     ProgramPanelBase(wxWindow* parent, wxWindowID id = wxID_ANY,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 300),
@@ -44,9 +47,9 @@ protected:
     wxScrolledWindow* program_window;
     wxBoxSizer* program_sizer;
     wxGauge* size_gauge;
-    // Beside the gauge, shown only while the message is too large for a remote.
+    // Under the gauge, shown only while the message is too large for a remote.
     wxStaticText* size_text;
-    // Beside "USB Program": how many remotes are plugged in.
+    // Under the gauge and its text: how many remotes are plugged in.
     wxStaticText* plugged_remotes_text;
     wxButton* usb_program_button;
 };
