@@ -121,11 +121,12 @@ MainFrameBase::~MainFrameBase() {
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
     document.AddObserver(this);
+    // Before the first panel: the empty state lists the recent files.
+    recent_files = std::make_unique<RecentFiles>(recent_item);
     ReplaceProgram(Program(), wxEmptyString);
     // Never narrower than a program panel's gauge, button and longest texts need.
     const wxSize least = GetMinClientSize();
     SetMinClientSize(wxSize(std::max(least.x, program_panel->GetMinSize().x), least.y));
-    recent_files = std::make_unique<RecentFiles>(recent_item);
     // Files are taken once the window is up: registering it as a drop target is not needed for
     // the window to appear, and costs Wine a tenth of the start-up.
     CallAfter([this] {
@@ -198,7 +199,7 @@ void MainFrame::ReplaceProgram(Program program, const wxString& path) {
     Refresh();
     // The keyboard starts on the program's first control. Without this, wxMSW leaves the focus
     // on the frame itself once the focused control has gone with the old panel, and Tab reaches
-    // nothing until a click. The empty panel has no control: the frame keeps the focus.
+    // nothing until a click. In the empty state the first control is New.
     if (panel->CanAcceptFocusFromKeyboard()) panel->SetFocus();
 }
 
@@ -341,6 +342,36 @@ void MainFrame::OnSaveAs(wxCommandEvent&) { SaveProgram(true); }
 
 // A close the save prompt may cancel; Close(true) is for closes that cannot be refused.
 void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
+
+// RecentFiles keeps its list as the entries of File > Open Recent, in order: "&1 path" and so
+// on, with each "&" of the path doubled (and, on wxMSW, a left-to-right mark before the path).
+std::vector<std::string> MainFrame::RecentProgramFiles() const {
+    std::vector<std::string> paths;
+    for (const wxMenuItem* item : recent_item->GetSubMenu()->GetMenuItems()) {
+        if (item->GetId() < RecentFiles::kFirstId || item->GetId() > RecentFiles::kLastId) continue;
+        wxString path = item->GetItemLabel().AfterFirst(' ');
+        path.Replace(wxString(wxUniChar(0x202A)), wxString());
+        path.Replace(wxString(wxUniChar(0x202C)), wxString());
+        path.Replace("&&", "&");
+        paths.push_back(path.utf8_string());
+    }
+    return paths;
+}
+
+void MainFrame::OpenRecentProgramFile(const wxString& path) {
+    const std::vector<std::string> recent = RecentProgramFiles();
+    const auto listed = std::find(recent.begin(), recent.end(), path.utf8_string());
+    if (listed == recent.end()) {
+        OpenProgramFile(path);
+        return;
+    }
+    const int id = RecentFiles::kFirstId + static_cast<int>(listed - recent.begin());
+    const wxString existing = recent_files->PathOrDropMissing(id, this);
+    if (!existing.empty())
+        OpenProgramFile(existing);
+    else if (document.GetProgram().GetMode() == Program::Mode::kNone)
+        ReplaceProgram(Program(), GetFilePath());  // the empty state's links follow the list
+}
 
 void MainFrame::OnOpenRecent(wxCommandEvent& event) {
     const wxString path = recent_files->PathOrDropMissing(event.GetId(), this);

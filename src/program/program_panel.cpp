@@ -4,6 +4,7 @@
 #include "messages/program_encoder.h"
 #include "model/message_size.h"
 #include "program/program_host.h"
+#include "resources/accessibility.h"
 #include "resources/images.h"
 #include "resources/style.h"
 #include "usb/plugged_remotes.h"
@@ -12,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/hyperlink.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -37,8 +39,7 @@ public:
 ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style) {
-    // The panel passes the focus to its controls; with none to take it (the empty panel)
-    // Tab does not stop here on a nameless window.
+    // The panel passes the focus to its controls; Tab does not stop here on a nameless window.
     m_container.DisableSelfFocus();
     auto* panel_sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -130,6 +131,57 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     size_gauge->Hide();
     usb_program_button->Hide();
     document.AddObserver(this);
+    if (host) ShowEmptyState();
+}
+
+void ProgramPanel::ShowEmptyState() {
+    empty_state = new wxPanel(program_window, wxID_ANY);
+    empty_state->SetName("empty_state");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* hint = new wxStaticText(empty_state, wxID_ANY,
+                                  "Press New to compose a feeding program, or Open to open a program file");
+    hint->SetName("empty_state_text");
+    sizer->Add(hint, 0, wxALL, 10);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* new_button = new wxButton(empty_state, wxID_ANY, "New");
+    new_button->SetName("empty_new_button");
+    SetAccessibleName(new_button, "New Program");
+    new_button->Bind(wxEVT_BUTTON, &ProgramPanel::OnNew, this);
+    buttons->Add(new_button, 0, wxRIGHT, 10);
+    auto* open_button = new wxButton(empty_state, wxID_ANY, "Open");
+    open_button->SetName("empty_open_button");
+    SetAccessibleName(open_button, "Open Program");
+    open_button->Bind(wxEVT_BUTTON, &ProgramPanel::OnOpen, this);
+    buttons->Add(open_button);
+    sizer->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+
+    const std::vector<std::string> recent = host->RecentProgramFiles();
+    if (!recent.empty()) {
+        auto* heading = new wxStaticText(empty_state, wxID_ANY, "Recent files");
+        heading->SetName("recent_files_text");
+        sizer->Add(heading, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    }
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        // The full path, as Open Recent shows it: two files of one name stay apart. No context
+        // menu: its "Copy URL" has no meaning for a file.
+        const wxString path = wxString::FromUTF8(recent[i]);
+        auto* link = new wxHyperlinkCtrl(empty_state, wxID_ANY, path, path, wxDefaultPosition,
+                                         wxDefaultSize, wxHL_ALIGN_LEFT | wxNO_BORDER);
+        link->SetName(wxString::Format("recent_file_link_%zu", i + 1));
+        SetAccessibleName(link, "Open " + path);
+        link->Bind(wxEVT_HYPERLINK, &ProgramPanel::OnRecentFileLink, this);
+        sizer->Add(link, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    }
+    empty_state->SetSizer(sizer);
+    program_sizer->Add(empty_state, 1, wxEXPAND);
+    program_window->FitInside();
+    Layout();
+}
+
+// Handled here, without Skip: a link left unhandled is opened by the system's browser.
+void ProgramPanel::OnRecentFileLink(wxHyperlinkEvent& event) {
+    if (ProgramHost* hosted_by = Host()) hosted_by->RequestOpenProgramFile(event.GetURL().utf8_string());
 }
 
 ProgramPanel::~ProgramPanel() { document.RemoveObserver(this); }
@@ -238,6 +290,10 @@ void ProgramPanel::GetXML(XML_Tag& parent) const { AddProgramXML(parent, documen
 bool ProgramPanel::SetXML(const XML_Tag&) { return false; }
 
 void ProgramPanel::ShowProgramControls() {
+    if (empty_state) {
+        empty_state->Destroy();  // also takes it out of program_sizer
+        empty_state = nullptr;
+    }
     size_gauge->Show();
     plugged_remotes_text->Show();
     usb_program_button->Show();

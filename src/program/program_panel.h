@@ -14,6 +14,7 @@
 class wxBoxSizer;
 class wxButton;
 class wxGauge;
+class wxHyperlinkEvent;
 class wxScrolledWindow;
 class wxStaticText;
 class wxToolBar;
@@ -54,7 +55,7 @@ protected:
     wxButton* usb_program_button;
 };
 
-// The empty plain panel, and the interface through which the main window and the USB action
+// The empty plain panel, which says what to do (New, Open, the recent files), and the interface through which the main window and the USB action
 // reach every program panel. A view of its host's document: it shows the program and hands the
 // user's changes to the document. It reaches its window only through ProgramHost.
 class ProgramPanel : public ProgramPanelBase, protected ProgramDocumentObserver {
@@ -64,7 +65,8 @@ public:
 
     // host, when given, is the window that shows this panel, and its document the program the
     // panel shows; it must outlive the panel. Without a host the panel shows a document of its
-    // own.
+    // own. A panel with a host shows the empty state until an editor comes in
+    // (ShowProgramControls).
     explicit ProgramPanel(wxWindow* parent, ProgramHost* host = nullptr);
     ~ProgramPanel() override;
 
@@ -138,7 +140,14 @@ protected:
     static void KeepFocus(wxWindow* changed);
 
 private:
+    // The empty state, in the program's place: the sentence, New and Open, and a link for each
+    // recent file, each going to the host as its tool or File > Open Recent would.
+    void ShowEmptyState();
+    void OnRecentFileLink(wxHyperlinkEvent& event);
+
     ProgramHost* const host;
+    // Holds the empty state's controls; null once an editor has taken its place.
+    wxPanel* empty_state = nullptr;
     // The document of a panel without a host.
     std::unique_ptr<ProgramDocument> own_document;
     ProgramDocument& document;
