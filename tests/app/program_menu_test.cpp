@@ -185,7 +185,12 @@ TEST_F(ProgramMenuTest, EveryTabStopHasAName) {
             EXPECT_FALSE(GetAccessibleName(stop).empty())
                 << "Tab stops on \"" << stop->GetName().utf8_string() << "\", which has no name";
         if (std::string(c.name) == "empty") {
-            EXPECT_TRUE(stops.empty()) << "the empty window has nothing to stop on";
+            // The empty window stops on New and Open, then on the recent files' links.
+            ASSERT_GE(stops.size(), 2u);
+            EXPECT_EQ(stops[0]->GetName(), "empty_new_button");
+            EXPECT_EQ(stops[1]->GetName(), "empty_open_button");
+            for (std::size_t i = 2; i < stops.size(); ++i)
+                EXPECT_TRUE(stops[i]->GetName().StartsWith("recent_file_link_")) << stops[i]->GetName();
         }
     }
 }
