@@ -2,6 +2,7 @@
 
 #include "app/file_names.h"
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
@@ -24,4 +25,21 @@ bool MayReplaceFile(wxWindow* parent, const wxString& chosen, const wxString& pa
                          ReadablePath(wxFileName(path).GetFullName())),
         caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE);
     return question.ShowModal() == wxID_YES;
+}
+
+wxString ChooseSavePath(wxWindow* parent, const SaveDialogSpec& spec, wxString folder, wxString name) {
+    for (;;) {
+        wxFileDialog file_dialog(parent, spec.message, folder, name, spec.wildcard,
+                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (file_dialog.ShowModal() != wxID_OK) return wxEmptyString;
+        const wxString chosen = ChosenPath(file_dialog);
+        wxString path = chosen;
+        // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
+        const bool has_extension = spec.any_extension ? wxFileName(path).HasExt()
+                                                      : path.Lower().EndsWith(spec.extension.Lower());
+        if (!has_extension) path += spec.extension;
+        if (MayReplaceFile(parent, chosen, path, spec.caption)) return path;
+        folder = wxFileName(chosen).GetPath();
+        name = wxFileName(chosen).GetFullName();
+    }
 }

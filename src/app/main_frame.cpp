@@ -6,6 +6,7 @@
 #include "app/file_drop_target.h"
 #include "app/file_names.h"
 #include "app/file_refusals.h"
+#include "app/menu_shortcuts.h"
 #include "app/mode_dialog.h"
 #include "app/recent_files.h"
 #include "app/usb_log_dialog.h"
@@ -21,6 +22,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -37,117 +39,17 @@ wxString HistoryLabel(const char* verb, const ProgramChange* change, const char*
     return label << "\t" << accelerator;
 }
 
-// Whether key is the shortcut: the same key (a letter in either case) with exactly its
-// modifiers.
-bool IsShortcut(const wxAcceleratorEntry& shortcut, const wxKeyEvent& key) {
-    const int flags = shortcut.GetFlags();
-    const int modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) | ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
-                          ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
-    auto upper = [](int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; };
-    return key.GetModifiers() == modifiers && upper(key.GetKeyCode()) == upper(shortcut.GetKeyCode());
-}
-
-// The item of menu or of its submenus whose shortcut (or extra shortcut) key is, or null.
-wxMenuItem* ItemOfShortcut(wxMenu* menu, const wxKeyEvent& key) {
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (wxMenu* submenu = item->GetSubMenu()) {
-            if (wxMenuItem* found = ItemOfShortcut(submenu, key)) return found;
-            continue;
-        }
-        const std::unique_ptr<wxAcceleratorEntry> shortcut(item->GetAccel());
-        if (shortcut && IsShortcut(*shortcut, key)) return item;
-        for (const wxAcceleratorEntry& extra : item->GetExtraAccels())
-            if (IsShortcut(extra, key)) return item;
-    }
-    return nullptr;
-}
 }  // namespace
-
-MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                             const wxPoint& pos, const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style) {
-    SetSize(FromDIP(size));
-    SetMinSize(FromDIP(wxSize(300, 300)));
-
-    frame_sizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(frame_sizer);
-
-    menu_bar = new wxMenuBar();
-    file_menu = new wxMenu();
-    new_id = file_menu->Append(wxID_ANY, "&New...\tCtrl+N")->GetId();
-    file_menu->AppendSeparator();
-    open_id = file_menu->Append(wxID_ANY, "&Open...\tCtrl+O")->GetId();
-    recent_item = file_menu->AppendSubMenu(new wxMenu(), "Open &Recent");
-    file_menu->AppendSeparator();
-    save_id = file_menu->Append(wxID_ANY, "&Save...\tCtrl+S")->GetId();
-    save_as_id = file_menu->Append(wxID_ANY, "Save &As...\tCtrl+Shift+S")->GetId();
-    file_menu->AppendSeparator();
-    exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
-    menu_bar->Append(file_menu, "&File");
-    edit_menu = new wxMenu();
-    undo_id = edit_menu->Append(wxID_ANY, "&Undo\tCtrl+Z")->GetId();
-    wxMenuItem* redo_item = edit_menu->Append(wxID_ANY, "&Redo\tCtrl+Y");
-    redo_item->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'));
-    redo_id = redo_item->GetId();
-    edit_menu->Enable(undo_id, false);
-    edit_menu->Enable(redo_id, false);
-    menu_bar->Append(edit_menu, "&Edit");
-    // The tools' commands from the keyboard: the tool bar is not in the Tab order.
-    program_menu = new wxMenu();
-    add_interval_id = program_menu->Append(wxID_ANY, "&Add Interval...\tCtrl+I")->GetId();
-    modify_interval_id = program_menu->Append(wxID_ANY, "&Modify Interval...")->GetId();
-    delete_interval_id = program_menu->Append(wxID_ANY, "&Delete Interval")->GetId();
-    program_menu->AppendSeparator();
-    usb_program_id = program_menu->Append(wxID_ANY, "&USB Program\tCtrl+U")->GetId();
-    menu_bar->Append(program_menu, "&Program");
-    help_menu = new wxMenu();
-    usb_log_id = help_menu->Append(wxID_ANY, "USB &Log...", "What the programming passes of this session sent and received")->GetId();
-    about_id = help_menu->Append(wxID_ANY, "&About\tF1")->GetId();
-    menu_bar->Append(help_menu, "&Help");
-    SetMenuBar(menu_bar);
-
-    Bind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);
-    for (const auto& [id, handler] : MenuHandlers()) Bind(wxEVT_MENU, handler, this, id);
-    Bind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
-         RecentFiles::kLastId);
-    Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
-    Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
-    Bind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
-    Bind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
-}
-
-std::vector<std::pair<int, MainFrameBase::MenuHandler>> MainFrameBase::MenuHandlers() const {
-    return {{new_id, &MainFrameBase::OnNew},
-            {open_id, &MainFrameBase::OnOpen},
-            {save_id, &MainFrameBase::OnSave},
-            {save_as_id, &MainFrameBase::OnSaveAs},
-            {exit_id, &MainFrameBase::OnExit},
-            {about_id, &MainFrameBase::OnAbout},
-            {usb_log_id, &MainFrameBase::OnUsbLog},
-            {undo_id, &MainFrameBase::OnUndo},
-            {redo_id, &MainFrameBase::OnRedo},
-            {add_interval_id, &MainFrameBase::OnProgramCommand},
-            {modify_interval_id, &MainFrameBase::OnProgramCommand},
-            {delete_interval_id, &MainFrameBase::OnProgramCommand},
-            {usb_program_id, &MainFrameBase::OnProgramCommand}};
-}
-
-MainFrameBase::~MainFrameBase() {
-    Unbind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);
-    for (const auto& [id, handler] : MenuHandlers()) Unbind(wxEVT_MENU, handler, this, id);
-    Unbind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
-           RecentFiles::kLastId);
-    Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
-    Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
-    Unbind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
-    Unbind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
-}
 
 MainFrame::MainFrame() : MainFrameBase(nullptr) {
     SetIcons(AppIcons());
     document.AddObserver(this);
-    ReplaceProgram(Program(), wxEmptyString);
+    // Before the first panel: the empty state lists the recent files.
     recent_files = std::make_unique<RecentFiles>(recent_item);
+    ReplaceProgram(Program(), wxEmptyString);
+    // Never narrower than a program panel's gauge, button and longest texts need.
+    const wxSize least = GetMinClientSize();
+    SetMinClientSize(wxSize(std::max(least.x, program_panel->GetMinSize().x), least.y));
     // Files are taken once the window is up: registering it as a drop target is not needed for
     // the window to appear, and costs Wine a tenth of the start-up.
     CallAfter([this] {
@@ -227,7 +129,7 @@ void MainFrame::ReplaceProgram(Program program, const wxString& path) {
     Refresh();
     // The keyboard starts on the program's first control. Without this, wxMSW leaves the focus
     // on the frame itself once the focused control has gone with the old panel, and Tab reaches
-    // nothing until a click. The empty panel has no control: the frame keeps the focus.
+    // nothing until a click. In the empty state the first control is New.
     if (panel->CanAcceptFocusFromKeyboard()) panel->SetFocus();
 }
 
@@ -311,20 +213,9 @@ int MainFrame::SaveProgram(bool save_as) {
     // Save As leaves the next Save going where it went before.
     wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        wxString folder = StartFolder(GetFilePath(), recent_files->LastFolder()), name = GetFileName();
-        for (;;) {
-            wxFileDialog file_dialog(this, "Please select the file to save", folder, name, kWildcard,
-                                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-            if (file_dialog.ShowModal() != wxID_OK) return kSaveNotDone;
-            const wxString chosen = ChosenPath(file_dialog);
-            path = chosen;
-            // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
-            if (!path.Lower().EndsWith(".qvl")) path += ".qvl";
-            // Declining to replace the file goes back to the dialog, as the dialog's own question does.
-            if (MayReplaceFile(this, chosen, path, "Quorvel - Save file")) break;
-            folder = wxFileName(chosen).GetPath();
-            name = wxFileName(chosen).GetFullName();
-        }
+        const SaveDialogSpec spec{"Please select the file to save", kWildcard, ".qvl", false, "Quorvel - Save file"};
+        path = ChooseSavePath(this, spec, StartFolder(GetFilePath(), recent_files->LastFolder()), GetFileName());
+        if (path.empty()) return kSaveNotDone;
     }
 
     // By the name's own bytes, so a program opened from a name that is not UTF-8 goes back there.
@@ -379,6 +270,27 @@ void MainFrame::OnSaveAs(wxCommandEvent&) { SaveProgram(true); }
 
 // A close the save prompt may cancel; Close(true) is for closes that cannot be refused.
 void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
+
+std::vector<std::string> MainFrame::RecentProgramFiles() const {
+    std::vector<std::string> paths;
+    for (const wxString& path : recent_files->Paths()) paths.push_back(path.utf8_string());
+    return paths;
+}
+
+void MainFrame::OpenRecentProgramFile(const wxString& path) {
+    const std::vector<std::string> recent = RecentProgramFiles();
+    const auto listed = std::find(recent.begin(), recent.end(), path.utf8_string());
+    if (listed == recent.end()) {
+        OpenProgramFile(path);
+        return;
+    }
+    const int id = RecentFiles::kFirstId + static_cast<int>(listed - recent.begin());
+    const wxString existing = recent_files->PathOrDropMissing(id, this);
+    if (!existing.empty())
+        OpenProgramFile(existing);
+    else if (document.GetProgram().GetMode() == Program::Mode::kNone)
+        ReplaceProgram(Program(), GetFilePath());  // the empty state's links follow the list
+}
 
 void MainFrame::OnOpenRecent(wxCommandEvent& event) {
     const wxString path = recent_files->PathOrDropMissing(event.GetId(), this);
@@ -438,8 +350,7 @@ void MainFrame::OnRedo(wxCommandEvent&) { Redo(); }
 void MainFrame::OnUpdateEditMenu(wxUpdateUIEvent&) { UpdateEditMenu(); }
 
 void MainFrame::OnCharHook(wxKeyEvent& event) {
-    wxMenuItem* item = nullptr;
-    for (size_t k = 0; !item && k < menu_bar->GetMenuCount(); ++k) item = ItemOfShortcut(menu_bar->GetMenu(k), event);
+    wxMenuItem* item = MenuItemOfShortcut(menu_bar, event);
     if (!item) {
         event.Skip();
         return;

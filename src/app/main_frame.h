@@ -142,6 +142,10 @@ private:
     ProgramDocument& HostedDocument() override { return document; }
     void RequestNewProgram() override { CallAfter(&MainFrame::NewProgram); }
     void RequestOpenProgram() override { CallAfter(&MainFrame::OpenProgram); }
+    std::vector<std::string> RecentProgramFiles() const override;
+    void RequestOpenProgramFile(const std::string& path) override {
+        CallAfter([this, path] { OpenRecentProgramFile(wxString::FromUTF8(path)); });
+    }
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
     void ProgramCommandsChanged() override;
     PassLog* UsbPassLog() override { return &usb_log; }
@@ -153,6 +157,9 @@ private:
 
     // The focused field's typing goes into the document before a command reads or replaces it.
     void CommitTyping();
+    // Opens a file of the recent list as its Open Recent entry does (a file that is gone is
+    // dropped with a message); a path no longer listed is opened as a dropped file is.
+    void OpenRecentProgramFile(const wxString& path);
     // Asks whether to save the unsaved program; true when the flow may go on.
     bool ConfirmDiscard(const wxString& question);
     // Before a close that cannot be vetoed: asks whether to save, with no Cancel, until the

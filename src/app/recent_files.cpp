@@ -107,3 +107,9 @@ wxString RecentFiles::PathOrDropMissing(int id, wxWindow* parent) {
     message.ShowModal();
     return wxString();
 }
+
+std::vector<wxString> RecentFiles::Paths() const {
+    std::vector<wxString> paths;
+    for (size_t k = 0; k < history.GetCount(); ++k) paths.push_back(history.GetHistoryFile(k));
+    return paths;
+}

@@ -5,6 +5,8 @@
 
 #include <wx/filehistory.h>
 
+#include <vector>
+
 class wxMenuItem;
 class wxWindow;
 
@@ -24,6 +26,8 @@ public:
     // Puts path first (moving it up if listed) and stores the list.
     void Add(const wxString& path);
     void Remove(const wxString& path);
+    // The files listed, most recent first.
+    std::vector<wxString> Paths() const;
     // The folder of the file last opened or saved (kept when that file leaves the list), or
     // empty before the first.
     const wxString& LastFolder() const { return last_folder; }

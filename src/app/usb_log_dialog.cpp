@@ -126,20 +126,10 @@ void UsbLogDialog::OnCopy(wxCommandEvent&) {
 }
 
 void UsbLogDialog::OnSave(wxCommandEvent&) {
-    wxString folder = start_folder, name = "tarnel-usb-log.txt", path;
-    for (;;) {
-        wxFileDialog file_dialog(this, "Save the USB log", folder, name,
-                                 "Text files (*.txt)|*.txt|All files (*.*)|*.*",
-                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (file_dialog.ShowModal() != wxID_OK) return;
-        const wxString chosen = file_dialog.GetPath();
-        path = chosen;
-        if (!wxFileName(path).HasExt()) path += ".txt";
-        // Declining to replace the file goes back to the dialog, as the dialog's own question does.
-        if (MayReplaceFile(this, chosen, path, "Tarnel Feeder - Save USB log")) break;
-        folder = wxFileName(chosen).GetPath();
-        name = wxFileName(chosen).GetFullName();
-    }
+    const SaveDialogSpec spec{"Save the USB log", "Text files (*.txt)|*.txt|All files (*.*)|*.*", ".txt", true,
+                              "Tarnel Feeder - Save USB log"};
+    const wxString path = ChooseSavePath(this, spec, start_folder, "tarnel-usb-log.txt");
+    if (path.empty()) return;
     if (SaveTo(path)) {
         status_text->SetLabel(wxString::Format("The log was saved to \"%s\".", path));
         Layout();

@@ -3,6 +3,9 @@
 // document the panel shows, hears of changes of the commands the panel offers, and runs the
 // document commands of the panel's tool bar.
 
+#include <string>
+#include <vector>
+
 class PassLog;
 class ProgramDocument;
 class ProgramPanel;
@@ -18,6 +21,12 @@ public:
     // event that asked has been handled.
     virtual void RequestNewProgram() = 0;
     virtual void RequestOpenProgram() = 0;
+    // The program files last opened or saved, most recent first, as File > Open Recent lists
+    // them (UTF-8 paths).
+    virtual std::vector<std::string> RecentProgramFiles() const = 0;
+    // Opens the program file at path (UTF-8) as File > Open Recent does, after the event that
+    // asked has been handled.
+    virtual void RequestOpenProgramFile(const std::string& path) = 0;
     // Saves the hosted program to its file (asking for one when it has none); true when the
     // file was written.
     virtual bool SaveHostedProgram() = 0;

@@ -4,18 +4,23 @@
 #include "messages/program_encoder.h"
 #include "model/message_size.h"
 #include "program/program_host.h"
+#include "resources/accessibility.h"
 #include "resources/images.h"
 #include "resources/style.h"
+#include "usb/plugged_remotes.h"
 #include "usb/plugged_remotes_watch.h"
 #include "usb/programming_dialog.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/hyperlink.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +39,7 @@ public:
 ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style) {
-    // The panel passes the focus to its controls; with none to take it (the empty panel)
-    // Tab does not stop here on a nameless window.
+    // The panel passes the focus to its controls; Tab does not stop here on a nameless window.
     m_container.DisableSelfFocus();
     auto* panel_sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -65,27 +69,40 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     program_sizer->Fit(program_window);
     panel_sizer->Add(program_window, 1, wxEXPAND);
 
-    // The gauge takes the width the text and the button leave; it is expanded, so it needs no
-    // alignment.
+    // Under the program: the gauge beside "USB Program", then each text on a line of its own,
+    // so that neither the longest count nor the size text squeezes the gauge or the button.
+    // The gauge takes the width the button leaves; it is expanded, so it needs no alignment.
     auto* bottom_sizer = new wxBoxSizer(wxHORIZONTAL);
     size_gauge = new wxGauge(this, wxID_ANY, ProgramPanel::kMaxMessageSize + 1, wxDefaultPosition,
                              wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
     size_gauge->SetName("size_gauge");
     size_gauge->SetValue(0);
+    size_gauge->SetMinSize(wxSize(FromDIP(kGaugeMinWidth), -1));
     bottom_sizer->Add(size_gauge, 1, wxEXPAND | wxALL, 5);
-    size_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    size_text->SetName("size_text");
-    size_text->Hide();
-    bottom_sizer->Add(size_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    plugged_remotes_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    plugged_remotes_text->SetName("plugged_remotes_text");
-    plugged_remotes_text->Hide();
-    bottom_sizer->Add(plugged_remotes_text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     usb_program_button = new wxButton(this, wxID_ANY, "USB Program");
     usb_program_button->SetName("usb_program_button");
     usb_program_button->SetFont(style::LargeFont());
     bottom_sizer->Add(usb_program_button, 0, wxALL, 5);
     panel_sizer->Add(bottom_sizer, 0, wxEXPAND);
+    size_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    size_text->SetName("size_text");
+    size_text->Hide();
+    panel_sizer->Add(size_text, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    plugged_remotes_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    plugged_remotes_text->SetName("plugged_remotes_text");
+    plugged_remotes_text->Hide();
+    panel_sizer->Add(plugged_remotes_text, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+
+    // The panel is never narrower than these lines with their longest texts; the window that
+    // hosts it keeps to that width.
+    int text_width = size_text->GetTextExtent(wxString::FromUTF8(OversizeText(999, ProgramPanel::kMaxMessageSize))).x;
+    for (const PluggedRemotes& remotes : {PluggedRemotes{true, 0, 99, 99}, PluggedRemotes{true, 0, 99, 98},
+                                          PluggedRemotes{false, 0, 0, 0}}) {
+        const wxString text = wxString::FromUTF8(PluggedRemotesText(remotes));
+        text_width = std::max(text_width, plugged_remotes_text->GetTextExtent(text).x);
+    }
+    const int row_width = FromDIP(kGaugeMinWidth) + usb_program_button->GetBestSize().x + 4 * 5;
+    SetMinSize(wxSize(std::max(text_width + 2 * 5, row_width), -1));
 
     SetSizer(panel_sizer);
     Layout();
@@ -115,6 +132,57 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     usb_program_button->Hide();
     document.AddObserver(this);
     Bind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
+    if (host) ShowEmptyState();
+}
+
+void ProgramPanel::ShowEmptyState() {
+    empty_state = new wxPanel(program_window, wxID_ANY);
+    empty_state->SetName("empty_state");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* hint = new wxStaticText(empty_state, wxID_ANY,
+                                  "Press New to compose a feeding program, or Open to open a program file");
+    hint->SetName("empty_state_text");
+    sizer->Add(hint, 0, wxALL, 10);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* new_button = new wxButton(empty_state, wxID_ANY, "New");
+    new_button->SetName("empty_new_button");
+    SetAccessibleName(new_button, "New Program");
+    new_button->Bind(wxEVT_BUTTON, &ProgramPanel::OnNew, this);
+    buttons->Add(new_button, 0, wxRIGHT, 10);
+    auto* open_button = new wxButton(empty_state, wxID_ANY, "Open");
+    open_button->SetName("empty_open_button");
+    SetAccessibleName(open_button, "Open Program");
+    open_button->Bind(wxEVT_BUTTON, &ProgramPanel::OnOpen, this);
+    buttons->Add(open_button);
+    sizer->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+
+    const std::vector<std::string> recent = host->RecentProgramFiles();
+    if (!recent.empty()) {
+        auto* heading = new wxStaticText(empty_state, wxID_ANY, "Recent files");
+        heading->SetName("recent_files_text");
+        sizer->Add(heading, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    }
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        // The full path, as Open Recent shows it: two files of one name stay apart. No context
+        // menu: its "Copy URL" has no meaning for a file.
+        const wxString path = wxString::FromUTF8(recent[i]);
+        auto* link = new wxHyperlinkCtrl(empty_state, wxID_ANY, path, path, wxDefaultPosition,
+                                         wxDefaultSize, wxHL_ALIGN_LEFT | wxNO_BORDER);
+        link->SetName(wxString::Format("recent_file_link_%zu", i + 1));
+        SetAccessibleName(link, "Open " + path);
+        link->Bind(wxEVT_HYPERLINK, &ProgramPanel::OnRecentFileLink, this);
+        sizer->Add(link, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    }
+    empty_state->SetSizer(sizer);
+    program_sizer->Add(empty_state, 1, wxEXPAND);
+    program_window->FitInside();
+    Layout();
+}
+
+// Handled here, without Skip: a link left unhandled is opened by the system's browser.
+void ProgramPanel::OnRecentFileLink(wxHyperlinkEvent& event) {
+    if (ProgramHost* hosted_by = Host()) hosted_by->RequestOpenProgramFile(event.GetURL().utf8_string());
 }
 
 ProgramPanel::~ProgramPanel() {
@@ -231,6 +299,10 @@ void ProgramPanel::GetXML(XML_Tag& parent) const { AddProgramXML(parent, documen
 bool ProgramPanel::SetXML(const XML_Tag&) { return false; }
 
 void ProgramPanel::ShowProgramControls() {
+    if (empty_state) {
+        empty_state->Destroy();  // also takes it out of program_sizer
+        empty_state = nullptr;
+    }
     size_gauge->Show();
     plugged_remotes_text->Show();
     usb_program_button->Show();

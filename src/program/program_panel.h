@@ -14,6 +14,7 @@
 class wxBoxSizer;
 class wxButton;
 class wxGauge;
+class wxHyperlinkEvent;
 class wxScrolledWindow;
 class wxStaticText;
 class wxToolBar;
@@ -24,10 +25,13 @@ class PluggedRemotesWatch;
 // The commands of a program that the main window offers in its menu besides the tools.
 enum class ProgramCommand { kAddInterval, kModifyInterval, kDeleteInterval, kUSBProgram };
 
-// Builds the controls; its handlers only skip.
+// Builds the controls; its handlers only skip. Its minimum width (GetMinSize) is what the gauge,
+// "USB Program" and the longest texts under them need.
 class ProgramPanelBase : public wxPanel {
 public:
     enum ToolId { kNewProgramTool = 1000, kOpenProgramTool = 1001, kSaveTool = 1002, kAddTool = 1003 };
+    // The gauge never narrows below this, in pixels at 100 %.
+    static constexpr int kGaugeMinWidth = 100;
 
     ProgramPanelBase(wxWindow* parent, wxWindowID id = wxID_ANY,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 300),
@@ -44,14 +48,14 @@ protected:
     wxScrolledWindow* program_window;
     wxBoxSizer* program_sizer;
     wxGauge* size_gauge;
-    // Beside the gauge, shown only while the message is too large for a remote.
+    // Under the gauge, shown only while the message is too large for a remote.
     wxStaticText* size_text;
-    // Beside "USB Program": how many remotes are plugged in.
+    // Under the gauge and its text: how many remotes are plugged in.
     wxStaticText* plugged_remotes_text;
     wxButton* usb_program_button;
 };
 
-// The empty plain panel, and the interface through which the main window and the USB action
+// The empty plain panel, which says what to do (New, Open, the recent files), and the interface through which the main window and the USB action
 // reach every program panel. A view of its host's document: it shows the program and hands the
 // user's changes to the document. It reaches its window only through ProgramHost.
 class ProgramPanel : public ProgramPanelBase, protected ProgramDocumentObserver {
@@ -61,7 +65,8 @@ public:
 
     // host, when given, is the window that shows this panel, and its document the program the
     // panel shows; it must outlive the panel. Without a host the panel shows a document of its
-    // own.
+    // own. A panel with a host shows the empty state until an editor comes in
+    // (ShowProgramControls).
     explicit ProgramPanel(wxWindow* parent, ProgramHost* host = nullptr);
     ~ProgramPanel() override;
 
@@ -140,7 +145,14 @@ protected:
     static void KeepFocus(wxWindow* changed);
 
 private:
+    // The empty state, in the program's place: the sentence, New and Open, and a link for each
+    // recent file, each going to the host as its tool or File > Open Recent would.
+    void ShowEmptyState();
+    void OnRecentFileLink(wxHyperlinkEvent& event);
+
     ProgramHost* const host;
+    // Holds the empty state's controls; null once an editor has taken its place.
+    wxPanel* empty_state = nullptr;
     // The document of a panel without a host.
     std::unique_ptr<ProgramDocument> own_document;
     ProgramDocument& document;

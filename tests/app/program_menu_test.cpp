@@ -173,23 +173,27 @@ TEST_F(SimpleProgramTest, EveryMenuShortcutWorksFromATextField) {
     auto nothing = [](const std::function<void()>& press) { press(); };
     const Case cases[] = {
         {"File > New", 'n', wxMOD_CONTROL, false,
-         [](auto& press) { wxTEST_DIALOG(press(), wxExpectModal<AdvanceSelectDialog>(wxID_CANCEL)); }},
+         [](auto& press) { wxTEST_DIALOG(press(), wxExpectModal<AdvanceSelectDialog>(wxID_CANCEL)); }, {}},
         {"File > Open", 'o', wxMOD_CONTROL, false,
          [](auto& press) {
              wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to open"));
-         }},
+         },
+         {}},
         {"File > Save", 's', wxMOD_CONTROL, true,
          [](auto& press) {
              wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to save"));
-         }},
+         },
+         {}},
         {"File > Save As", 's', wxMOD_CONTROL | wxMOD_SHIFT, false,
          [](auto& press) {
              wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to save"));
-         }},
+         },
+         {}},
         {"File > Exit", 'q', wxMOD_CONTROL, true,
          [](auto& press) {
              wxTEST_DIALOG(press(), ExpectMessageBox(wxID_CANCEL, "Quorvel - Save Program?", "Save before exiting?"));
-         }},
+         },
+         {}},
         {"Edit > Undo", 'z', wxMOD_CONTROL, true, nothing,
          [&] { return Field("feed_until_text")->GetValue() == "00:00:00"; }},
         {"Edit > Redo", 'y', wxMOD_CONTROL, true, nothing,
@@ -201,12 +205,12 @@ TEST_F(SimpleProgramTest, EveryMenuShortcutWorksFromATextField) {
              press();
          },
          [&] { return Field("feed_until_text")->GetValue() == "18:00:00"; }},
-        {"Program > Add Interval, disabled in a Simple program", 'i', wxMOD_CONTROL, false, nothing},
+        {"Program > Add Interval, disabled in a Simple program", 'i', wxMOD_CONTROL, false, nothing, {}},
         {"Program > USB Program", 'u', wxMOD_CONTROL, false,
          [](auto& press) { wxTEST_DIALOG(press(), wxExpectDismissableModal<USBProgramDialog>(wxID_OK)); },
          [&] { return !platform.Remotes().front()->received.empty(); }},
         {"Help > About", WXK_F1, wxMOD_NONE, false,
-         [](auto& press) { wxTEST_DIALOG(press(), wxExpectDismissableModal<AboutDlg>(wxID_OK)); }},
+         [](auto& press) { wxTEST_DIALOG(press(), wxExpectDismissableModal<AboutDlg>(wxID_OK)); }, {}},
     };
     Commit("feed_until_text", "18:00:00");
     wxTextCtrl* field = Field("feed_every_text");
@@ -264,7 +268,12 @@ TEST_F(ProgramMenuTest, EveryTabStopHasAName) {
             EXPECT_FALSE(GetAccessibleName(stop).empty())
                 << "Tab stops on \"" << stop->GetName().utf8_string() << "\", which has no name";
         if (std::string(c.name) == "empty") {
-            EXPECT_TRUE(stops.empty()) << "the empty window has nothing to stop on";
+            // The empty window stops on New and Open, then on the recent files' links.
+            ASSERT_GE(stops.size(), 2u);
+            EXPECT_EQ(stops[0]->GetName(), "empty_new_button");
+            EXPECT_EQ(stops[1]->GetName(), "empty_open_button");
+            for (std::size_t i = 2; i < stops.size(); ++i)
+                EXPECT_TRUE(stops[i]->GetName().StartsWith("recent_file_link_")) << stops[i]->GetName();
         }
     }
 }

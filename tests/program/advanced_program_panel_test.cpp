@@ -7,13 +7,20 @@
 #include "advanced/legend.h"
 #include "advanced/week_view.h"
 #include "app/main_frame.h"
+#include "doubles/simulated_remote.h"
 #include "support/app_test_support.h"
 #include "support/printers.h"
+#include "usb/platform.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,8 +49,19 @@ protected:
         EXPECT_TRUE(size_text->IsShownOnScreen());
         const wxRect text = size_text->GetRect();
         EXPECT_GE(text.width, size_text->GetBestSize().x) << "the text is clipped";
-        EXPECT_LT(Gauge()->GetRect().GetRight(), text.GetLeft());
-        EXPECT_LT(text.GetRight(), UsbButton()->GetRect().GetLeft());
+        // On its own line under the gauge and "USB Program".
+        EXPECT_GT(text.GetTop(), Gauge()->GetRect().GetBottom());
+        EXPECT_GT(text.GetTop(), UsbButton()->GetRect().GetBottom());
+    }
+    // Opens a program of nine intervals, one more than a remote takes.
+    void OpenNineIntervals() {
+        std::string body;
+        for (int i = 0; i < 9; ++i)
+            body += "<FeedInterval days=\"4\" start=\"06:00:00\" stop=\"18:00:00\" on=\"00:00:30\" off=\"00:15:00\"/>";
+        const std::string path = dir.File("full.qvl");
+        WriteWholeFile(path, "<Quorvel_9259 version=\"100\" device=\"TN3A\"><TarnelFeeder3A>" + body +
+                                 "</TarnelFeeder3A></Quorvel_9259>\n");
+        wxTEST_DIALOG(frame->OpenProgram(), ExpectFileDialog(path));
     }
 };
 
@@ -151,16 +169,63 @@ TEST_F(AdvancedProgramPanelTest, SavedProgramOpensWithTheSameIntervalsAndMessage
 }
 
 TEST_F(AdvancedProgramPanelTest, AnOpenedProgramBeyondCapacityCannotBeSent) {
-    std::string body;
-    for (int i = 0; i < 9; ++i)
-        body += "<FeedInterval days=\"4\" start=\"06:00:00\" stop=\"18:00:00\" on=\"00:00:30\" off=\"00:15:00\"/>";
-    const std::string path = dir.File("full.qvl");
-    WriteWholeFile(path, "<Quorvel_9259 version=\"100\" device=\"TN3A\"><TarnelFeeder3A>" + body +
-                             "</TarnelFeeder3A></Quorvel_9259>\n");
-    wxTEST_DIALOG(frame->OpenProgram(), ExpectFileDialog(path));
+    OpenNineIntervals();
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->GetIntervalList().size(), 9u);
     ExpectSize(133, false);
+}
+
+// The lines under the program with every text they can show at its longest (the size text of
+// nine intervals, the count of two remotes this user may not open), at 800 x 600 and at the
+// smallest size the window allows: the gauge keeps a usable width, and no control is cut or
+// lies over another. ctest runs this once more on an Xvfb of exactly 800 x 600
+// (program.small_screen).
+TEST_F(AdvancedProgramPanelTest, TheLinesUnderTheProgramStayWholeAtEverySize) {
+    usb_qvl::SimulatedPlatform remotes;
+    usb_qvl::ScopedPlatform use_remotes(remotes);
+    for (int i = 0; i < 2; ++i) remotes.AddRemote().open_error = EACCES;
+    OpenNineIntervals();
+    ASSERT_NE(Panel(), nullptr);
+    ExpectSize(133, false);
+    auto* count = FindNamed<wxStaticText>(frame, "plugged_remotes_text");
+    ASSERT_NE(count, nullptr);
+    // Windows needs no access rule, so there the count never says it is denied.
+    const wxString longest = usb_qvl::IsPermissionError(EACCES)
+                                 ? "2 remotes plugged in, but access to them is denied"
+                                 : "2 remotes plugged in";
+    ASSERT_TRUE(PumpUntil([&] { return count->GetLabel() == longest; }, 5000)) << count->GetLabel();
+
+    struct Case {
+        const char* name;
+        wxSize size;
+    };
+    const Case cases[] = {{"800 x 600", wxSize(800, 600)}, {"the minimum size", frame->GetMinSize()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetSize(c.size);
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetSize() == c.size; })) << "the window is " << frame->GetSize().x << " x " << frame->GetSize().y;
+        PumpFor(20);
+        const wxRect inside(frame->GetProgramPanel()->GetClientSize());
+        std::vector<std::pair<const char*, wxRect>> placed;
+        for (const char* name : {"size_gauge", "size_text", "plugged_remotes_text", "usb_program_button"}) {
+            SCOPED_TRACE(name);
+            wxWindow* control = FindNamed(frame, name);
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->IsShownOnScreen());
+            const wxRect rect = control->GetRect();
+            EXPECT_TRUE(inside.Contains(rect)) << testing::PrintToString(rect) << " leaves the panel "
+                                              << testing::PrintToString(inside);
+            if (name == std::string("size_gauge")) {
+                EXPECT_GE(rect.width, control->FromDIP(ProgramPanel::kGaugeMinWidth));
+            } else {
+                EXPECT_GE(rect.width, control->GetBestSize().x) << "cut: " << control->GetLabel();
+                EXPECT_GE(rect.height, control->GetBestSize().y) << "cut: " << control->GetLabel();
+            }
+            for (const auto& [other, other_rect] : placed)
+                EXPECT_FALSE(rect.Intersects(other_rect)) << "over " << other << " at " << testing::PrintToString(other_rect);
+            placed.emplace_back(name, rect);
+        }
+    }
 }
 
 TEST_F(AdvancedProgramPanelTest, ARefusedFileIsReportedAndTheAdvancedProgramStaysAsItSaves) {

@@ -26,6 +26,8 @@ public:
     ProgramDocument& HostedDocument() override { return document; }
     void RequestNewProgram() override { calls.push_back("new"); }
     void RequestOpenProgram() override { calls.push_back("open"); }
+    std::vector<std::string> RecentProgramFiles() const override { return {}; }
+    void RequestOpenProgramFile(const std::string& path) override { calls.push_back("open " + path); }
     bool SaveHostedProgram() override {
         calls.push_back("save");
         return true;

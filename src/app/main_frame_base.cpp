@@ -1,0 +1,86 @@
+#include "app/main_frame.h"
+
+#include "app/recent_files.h"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style) {
+    SetSize(FromDIP(size));
+    SetMinSize(FromDIP(wxSize(300, 300)));
+
+    frame_sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(frame_sizer);
+
+    menu_bar = new wxMenuBar();
+    file_menu = new wxMenu();
+    new_id = file_menu->Append(wxID_ANY, "&New...\tCtrl+N")->GetId();
+    file_menu->AppendSeparator();
+    open_id = file_menu->Append(wxID_ANY, "&Open...\tCtrl+O")->GetId();
+    recent_item = file_menu->AppendSubMenu(new wxMenu(), "Open &Recent");
+    file_menu->AppendSeparator();
+    save_id = file_menu->Append(wxID_ANY, "&Save...\tCtrl+S")->GetId();
+    save_as_id = file_menu->Append(wxID_ANY, "Save &As...\tCtrl+Shift+S")->GetId();
+    file_menu->AppendSeparator();
+    exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
+    menu_bar->Append(file_menu, "&File");
+    edit_menu = new wxMenu();
+    undo_id = edit_menu->Append(wxID_ANY, "&Undo\tCtrl+Z")->GetId();
+    wxMenuItem* redo_item = edit_menu->Append(wxID_ANY, "&Redo\tCtrl+Y");
+    redo_item->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'));
+    redo_id = redo_item->GetId();
+    edit_menu->Enable(undo_id, false);
+    edit_menu->Enable(redo_id, false);
+    menu_bar->Append(edit_menu, "&Edit");
+    // The tools' commands from the keyboard: the tool bar is not in the Tab order.
+    program_menu = new wxMenu();
+    add_interval_id = program_menu->Append(wxID_ANY, "&Add Interval...\tCtrl+I")->GetId();
+    modify_interval_id = program_menu->Append(wxID_ANY, "&Modify Interval...")->GetId();
+    delete_interval_id = program_menu->Append(wxID_ANY, "&Delete Interval")->GetId();
+    program_menu->AppendSeparator();
+    usb_program_id = program_menu->Append(wxID_ANY, "&USB Program\tCtrl+U")->GetId();
+    menu_bar->Append(program_menu, "&Program");
+    help_menu = new wxMenu();
+    usb_log_id = help_menu->Append(wxID_ANY, "USB &Log...", "What the programming passes of this session sent and received")->GetId();
+    about_id = help_menu->Append(wxID_ANY, "&About\tF1")->GetId();
+    menu_bar->Append(help_menu, "&Help");
+    SetMenuBar(menu_bar);
+
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);
+    for (const auto& [id, handler] : MenuHandlers()) Bind(wxEVT_MENU, handler, this, id);
+    Bind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
+         RecentFiles::kLastId);
+    Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
+    Bind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
+    Bind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
+    Bind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
+}
+
+std::vector<std::pair<int, MainFrameBase::MenuHandler>> MainFrameBase::MenuHandlers() const {
+    return {{new_id, &MainFrameBase::OnNew},
+            {open_id, &MainFrameBase::OnOpen},
+            {save_id, &MainFrameBase::OnSave},
+            {save_as_id, &MainFrameBase::OnSaveAs},
+            {exit_id, &MainFrameBase::OnExit},
+            {about_id, &MainFrameBase::OnAbout},
+            {usb_log_id, &MainFrameBase::OnUsbLog},
+            {undo_id, &MainFrameBase::OnUndo},
+            {redo_id, &MainFrameBase::OnRedo},
+            {add_interval_id, &MainFrameBase::OnProgramCommand},
+            {modify_interval_id, &MainFrameBase::OnProgramCommand},
+            {delete_interval_id, &MainFrameBase::OnProgramCommand},
+            {usb_program_id, &MainFrameBase::OnProgramCommand}};
+}
+
+MainFrameBase::~MainFrameBase() {
+    Unbind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);
+    for (const auto& [id, handler] : MenuHandlers()) Unbind(wxEVT_MENU, handler, this, id);
+    Unbind(wxEVT_MENU, &MainFrameBase::OnOpenRecent, this, RecentFiles::kFirstId,
+           RecentFiles::kLastId);
+    Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, undo_id);
+    Unbind(wxEVT_UPDATE_UI, &MainFrameBase::OnUpdateEditMenu, this, redo_id);
+    Unbind(wxEVT_TEXT, &MainFrameBase::OnProgramText, this);
+    Unbind(wxEVT_CHAR_HOOK, &MainFrameBase::OnCharHook, this);
+}
