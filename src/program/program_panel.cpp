@@ -132,7 +132,8 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     usb_program_button->Hide();
     document.AddObserver(this);
     Bind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
-    if (host) ShowEmptyState();
+    // The plain panel of a window with no program says what to do; an editor shows instead.
+    if (host && document.GetProgram().GetMode() == Program::Mode::kNone) ShowEmptyState();
 }
 
 void ProgramPanel::ShowEmptyState() {
