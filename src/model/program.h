@@ -53,7 +53,8 @@ public:
     // caller and gets an empty part of that mode.
     const SimpleProgram& GetSimple() const;
     const std::vector<TN3Interval>& GetIntervals() const;
-    // For setting a program up outside the history (a program being built or loaded).
+    // The parts to set up outside the history (a program being built or loaded); a program of
+    // another mode becomes a new one of the part's mode first.
     SimpleProgram& EditSimple();
     std::vector<TN3Interval>& EditIntervals();
 
