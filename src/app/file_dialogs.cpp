@@ -27,18 +27,18 @@ bool MayReplaceFile(wxWindow* parent, const wxString& chosen, const wxString& pa
     return question.ShowModal() == wxID_YES;
 }
 
-wxString ChooseSavePath(wxWindow* parent, const SaveDialogSpec& spec, wxString folder, wxString name) {
+wxString ChooseSavePath(wxWindow* parent, const SaveDialogOptions& options, wxString folder, wxString name) {
     for (;;) {
-        wxFileDialog file_dialog(parent, spec.message, folder, name, spec.wildcard,
+        wxFileDialog file_dialog(parent, options.message, folder, name, options.wildcard,
                                  wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (file_dialog.ShowModal() != wxID_OK) return wxEmptyString;
         const wxString chosen = ChosenPath(file_dialog);
         wxString path = chosen;
         // A typed extension is kept in whatever case it was typed ("CAPS.QVL").
-        const bool has_extension = spec.any_extension ? wxFileName(path).HasExt()
-                                                      : path.Lower().EndsWith(spec.extension.Lower());
-        if (!has_extension) path += spec.extension;
-        if (MayReplaceFile(parent, chosen, path, spec.caption)) return path;
+        const bool has_extension = options.any_extension ? wxFileName(path).HasExt()
+                                                      : path.Lower().EndsWith(options.extension.Lower());
+        if (!has_extension) path += options.extension;
+        if (MayReplaceFile(parent, chosen, path, options.caption)) return path;
         folder = wxFileName(chosen).GetPath();
         name = wxFileName(chosen).GetFullName();
     }

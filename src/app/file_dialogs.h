@@ -18,7 +18,7 @@ wxString StartFolder(const wxString& program_path, const wxString& last_folder);
 bool MayReplaceFile(wxWindow* parent, const wxString& chosen, const wxString& path, const wxString& caption);
 
 // What a save dialog asks and the name it gives.
-struct SaveDialogSpec {
+struct SaveDialogOptions {
     wxString message;   // the dialog's title
     wxString wildcard;
     wxString extension;  // added to a chosen name without it (".qvl")
@@ -31,4 +31,4 @@ struct SaveDialogSpec {
 // the chosen path with the extension added where it lacks one, after the question before a
 // file of that final name is replaced (No goes back to the dialog, as the dialog's own question
 // does). Empty when the dialog was cancelled.
-wxString ChooseSavePath(wxWindow* parent, const SaveDialogSpec& spec, wxString folder, wxString name);
+wxString ChooseSavePath(wxWindow* parent, const SaveDialogOptions& options, wxString folder, wxString name);

@@ -213,8 +213,8 @@ int MainFrame::SaveProgram(bool save_as) {
     // Save As leaves the next Save going where it went before.
     wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        const SaveDialogSpec spec{"Please select the file to save", kWildcard, ".qvl", false, "Quorvel - Save file"};
-        path = ChooseSavePath(this, spec, StartFolder(GetFilePath(), recent_files->LastFolder()), GetFileName());
+        const SaveDialogOptions options{"Please select the file to save", kWildcard, ".qvl", false, "Quorvel - Save file"};
+        path = ChooseSavePath(this, options, StartFolder(GetFilePath(), recent_files->LastFolder()), GetFileName());
         if (path.empty()) return kSaveNotDone;
     }
 

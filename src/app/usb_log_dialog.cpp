@@ -126,9 +126,9 @@ void UsbLogDialog::OnCopy(wxCommandEvent&) {
 }
 
 void UsbLogDialog::OnSave(wxCommandEvent&) {
-    const SaveDialogSpec spec{"Save the USB log", "Text files (*.txt)|*.txt|All files (*.*)|*.*", ".txt", true,
+    const SaveDialogOptions options{"Save the USB log", "Text files (*.txt)|*.txt|All files (*.*)|*.*", ".txt", true,
                               "Tarnel Feeder - Save USB log"};
-    const wxString path = ChooseSavePath(this, spec, start_folder, "tarnel-usb-log.txt");
+    const wxString path = ChooseSavePath(this, options, start_folder, "tarnel-usb-log.txt");
     if (path.empty()) return;
     if (SaveTo(path)) {
         status_text->SetLabel(wxString::Format("The log was saved to \"%s\".", path));
