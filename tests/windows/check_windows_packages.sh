@@ -5,7 +5,8 @@
 # stand-in text of the packaging tool, the last one offers to run the program and does), then
 # run silently: it puts the program, the uninstaller, one Start-menu shortcut (no "Uninstall"
 # one), the ".qvl" association, the App Paths entry and the Apps entry with the installed size
-# in place; its uninstaller takes every file and registry key of it away again.
+# in place; run again, a cancel after agreeing to replace the installed copy leaves it in place;
+# its uninstaller takes every file and registry key of it away again.
 #   check_windows_packages.sh BUILD_DIR window_probe.exe
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
@@ -92,6 +93,23 @@ menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 [[ -f "$menu/$program.lnk" ]] || fail "no Start-menu shortcut in $menu"
 shortcuts=$(cd "$menu" && find . -iname '*.lnk' | sort)
 [[ $shortcuts == "./$program.lnk" ]] || fail "the Start menu holds: $shortcuts"
+
+# Run again over the installed copy: agreeing that it will be replaced, then cancelling on the
+# first page, leaves it installed as it was (it goes only at the install step). The checks below
+# then read the copy that stayed.
+wine "$installer" >"$work/again.log" 2>&1 &
+again=$!
+probe wait-text "$setup" "is already installed" 60000 || fail "no question about the installed copy"
+probe click "$setup" "OK" || fail "no button \"OK\" on the question about the installed copy"
+probe wait-text "$setup" "Welcome to the $program" 30000 || fail "no first page after OK"
+probe click "$setup" "Cancel" || fail "no button \"Cancel\" on the first page"
+# The installer asks whether to quit.
+probe wait-text "$setup" "Are you sure" 20000 && { probe click "$setup" "Yes" || fail "no button \"Yes\" to quit"; }
+for _ in $(seq 150); do kill -0 "$again" 2>/dev/null || break; sleep 0.2; done
+! kill -0 "$again" 2>/dev/null || fail "the installer did not end after Cancel"
+[[ -f $folder/tarnel-feeder-programmer.exe && -f $folder/Uninstall.exe ]] ||
+  fail "cancelling the installer removed the installed copy: $(ls "$folder" 2>&1)"
+[[ -f "$menu/$program.lnk" ]] || fail "cancelling the installer removed the Start-menu shortcut"
 
 reg_value() { wine reg query "$1" ${2:+/v} "${2:-/ve}" 2>/dev/null | tr -d '\r' | awk -F'REG_[A-Z_]+' '/REG_/ {sub(/^[ \t]+/, "", $2); print $2}'; }
 [[ $(reg_value 'HKLM\Software\Classes\.qvl') == TarnelFeeder.Program ]] || fail ".qvl is not associated"
