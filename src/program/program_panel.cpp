@@ -204,8 +204,8 @@ bool ProgramPanel::MayChangeDocument() const { return !host || host->HostedProgr
 
 // New and Open replace this panel, so the host runs them after this tool event has been
 // handled: destroying the panel (and its tool bar) from inside the tool's own handler would
-// leave the tool bar's event code running on freed memory. A save that succeeds comes back
-// through SetSaveStatus(false) by way of the host, which disables the Save tool.
+// leave the tool bar's event code running on freed memory. A save that succeeds marks the
+// document saved, which disables the Save tool (DocumentStateChanged).
 void ProgramPanel::OnNew(wxCommandEvent&) {
     if (ProgramHost* hosted_by = Host()) hosted_by->RequestNewProgram();
 }
