@@ -18,6 +18,12 @@ bool SystemPath(const wxString& path, std::string& system_path);
 // UTF-8, on Windows half of a surrogate pair) is shown as the replacement character U+FFFD.
 wxString ReadablePath(const wxString& path);
 
+// Makes the file dialog's filter at filter_index, whose pattern is "*" + extension, also list
+// the files whose names end in extension but are not UTF-8: GTK shows such a name as
+// "name (invalid encoding)", which the pattern no longer matches. Nothing to do on Windows,
+// where every name is text.
+void ListNamesOfAnyEncoding(wxFileDialog& dialog, int filter_index, const char* extension);
+
 // The full path of the file chosen in a file dialog that ended with OK; on GTK also when its
 // name is not UTF-8 (the dialog's own GetPath gives none then). Empty when it has no name the
 // toolkit can hold.

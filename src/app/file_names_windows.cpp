@@ -29,4 +29,6 @@ wxString ReadablePath(const wxString& path) {
     return wxString(readable);
 }
 
+void ListNamesOfAnyEncoding(wxFileDialog&, int, const char*) {}
+
 wxString ChosenPath(const wxFileDialog& dialog) { return dialog.GetPath(); }

@@ -179,6 +179,8 @@ void MainFrame::OpenProgram() {
     wxFileDialog file_dialog(this, "Please select the file to open",
                              StartFolder(GetFilePath(), recent_files->LastFolder()), wxEmptyString, kWildcard,
                              wxFD_OPEN);
+    // The first filter of kWildcard, the program files.
+    ListNamesOfAnyEncoding(file_dialog, 0, ".qvl");
     if (file_dialog.ShowModal() != wxID_OK) return;
     LoadProgramFile(ChosenPath(file_dialog));
 }

@@ -1,5 +1,7 @@
 #include "app/recent_files.h"
 
+#include "app/file_names.h"
+
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -72,7 +74,16 @@ void RecentFiles::Store() {
     config->Flush();
 }
 
-void RecentFiles::UpdateMenuItem() { recent_item->Enable(history.GetCount() > 0); }
+void RecentFiles::UpdateMenuItem() {
+    recent_item->Enable(history.GetCount() > 0);
+    // The entries read as the title does: a byte of a name that is not UTF-8 as U+FFFD, not as
+    // the private-use character the toolkit holds it as.
+    for (wxMenuItem* item : recent_item->GetSubMenu()->GetMenuItems()) {
+        const wxString label = item->GetItemLabel();
+        const wxString readable = ReadablePath(label);
+        if (readable != label) item->SetItemLabel(readable);
+    }
+}
 
 void RecentFiles::Add(const wxString& path) {
     history.AddFileToHistory(path);
