@@ -113,7 +113,7 @@ wxString RecentFiles::PathOrDropMissing(int id, wxWindow* parent) {
         parent,
         wxString::Format("The file \"%s\" no longer exists, so it was removed from the recent "
                          "files.\n\nIf it was moved or renamed, please open it with Open.",
-                         path),
+                         ReadablePath(path)),
         "Quorvel - Open Recent", wxOK | wxICON_WARNING | wxCENTRE);
     message.ShowModal();
     return wxString();
