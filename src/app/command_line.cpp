@@ -1,17 +1,22 @@
 #include "app/command_line.h"
 
 #include "app/console_text.h"
+#include "app/file_names.h"
+#include "app/file_refusals.h"
 #include "app/version.h"
+#include "files/program_file.h"
+#include "model/program_summary.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
-#include <clocale>
+#include <string>
 
 namespace {
 const char* const kFileParameter = "FILE";
 const char* const kVersionSwitch = "version";
+const char* const kSummaryOption = "summary";
 const char* const kVersionLine = "Tarnel Feeder Programmer " TARNEL_VERSION;
 
 // Collects the parser's own error text while no application exists, so that it is shown
@@ -34,6 +39,27 @@ private:
     wxMessageOutput* previous;
 };
 
+// The summary of the program file named file, or the reason it could not be opened.
+int PrintSummary(const wxString& file) {
+    wxFileName name(file);
+    name.MakeAbsolute();
+    const wxString path = name.GetFullPath();
+    ProgramFileContent content;
+    std::string system_path;
+    if (SystemPath(path, system_path)) {
+        content = ReadProgram(system_path);
+    } else {
+        content.read = ProgramReadResult::kUnusableName;
+    }
+    if (!content.Opened()) {
+        ShowConsoleText(OpenRefusal(path, content) + "\n", ConsoleStream::kError);
+        return kCommandLineMisused;
+    }
+    ShowConsoleText(wxString::FromUTF8(SummaryText(SummarizeProgram(content.program))) + "\n",
+                    ConsoleStream::kOutput);
+    return kCommandLineDone;
+}
+
 int Answer(wxCmdLineParser& parser) {
     CollectedMessages messages;
     DescribeCommandLine(parser);
@@ -51,6 +77,8 @@ int Answer(wxCmdLineParser& parser) {
         ShowConsoleText(wxString(kVersionLine) + "\n", ConsoleStream::kOutput);
         return kCommandLineDone;
     }
+    wxString summary_file;
+    if (parser.Found(kSummaryOption, &summary_file)) return PrintSummary(summary_file);
     return kStartWindow;
 }
 }  // namespace
@@ -60,14 +88,13 @@ void DescribeCommandLine(wxCmdLineParser& parser) {
                    ": composes feeding programs and writes them into Tarnel Feeder remotes.");
     parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
     parser.AddLongSwitch(kVersionSwitch, "show the version and exit");
+    parser.AddLongOption(kSummaryOption,
+                         "print in plain words what the given program file (.qvl) makes the "
+                         "feeder do, and exit",
+                         wxCMD_LINE_VAL_STRING);
+    parser.AddUsageText("\nExit status: 0 when done; 2 when the command line is misused or the "
+                        "file given to --summary cannot be opened (the reason is printed).");
     parser.AddParam(kFileParameter, wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
-}
-
-int AnswerCommandLine(int argc, char** argv) {
-    // The parser converts the arguments with the locale's encoding: file names are not ASCII.
-    std::setlocale(LC_CTYPE, "");
-    wxCmdLineParser parser(argc, argv);
-    return Answer(parser);
 }
 
 int AnswerCommandLine(int argc, wchar_t** argv) {

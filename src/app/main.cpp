@@ -1,4 +1,5 @@
-// Process entry (Linux): answers --help, --version and a misused command line without a display,
+// Process entry (Linux): answers --help, --version, --summary and a misused command line without a
+// display,
 // then hands control to wxWidgets, which creates the App.
 
 #include "app/app.h"
@@ -30,9 +31,8 @@ bool LocaleNamesFilesInUtf8() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = AnswerCommandLine(argc, argv);
-    if (status != kStartWindow) return status;
-
+    // The arguments are converted with the user's locale: file names are not ASCII.
+    std::setlocale(LC_CTYPE, "");
     // wxEntry(argc, argv) converts the arguments with the locale's encoding and drops one that
     // is not valid there, with a warning, but a file name need not be. GTK's file-name
     // conversion holds names as UTF-8, other bytes kept as characters of their own, whenever the
@@ -52,5 +52,8 @@ int main(int argc, char** argv) {
     for (std::wstring& argument : arguments) wide_argv.push_back(argument.data());
     wide_argv.push_back(nullptr);
     int wide_argc = argc;
+    // --help, --version, --summary and a misused command line are answered without a display.
+    const int status = AnswerCommandLine(wide_argc, wide_argv.data());
+    if (status != kStartWindow) return status;
     return wxEntry(wide_argc, wide_argv.data());
 }

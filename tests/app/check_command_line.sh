@@ -23,7 +23,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 status=0
 fail() { echo "FAIL $case_name: $*"; status=1; }
 
-usage_line="Usage: tarnel-feeder-programmer [-h] [--version] [FILE]"
+usage_line="Usage: tarnel-feeder-programmer [-h] [--version] [--summary <str>] [FILE]"
 
 # case name | expected exit status | expected standard output | expected standard error | args
 # (an expected text "-" means empty; any other must appear as a whole line)
@@ -220,6 +220,29 @@ check_without_window "--version" 0 "Tarnel Feeder Programmer $version" - --versi
 check_without_window "an unknown option" 2 - "Unknown long option 'frobnicate'" --frobnicate
 check_without_window "an unknown option, usage" 2 - "$usage_line" --frobnicate
 check_without_window "two files" 2 - "Unexpected parameter 'b.qvl'" a.qvl b.qvl
+# --summary prints what a program file does, or the open refusal, without a display.
+mkdir -p "$work/summary"
+cat > "$work/summary/weekdays.qvl" <<'XML'
+<Quorvel_9259 version="100" device="TN3A">
+	<TarnelFeeder3A>
+		<FeedInterval days="124" start="06:00:00" stop="09:00:00" on="00:00:30" off="00:15:00"/>
+	</TarnelFeeder3A>
+</Quorvel_9259>
+
+XML
+printf 'shopping list\n' > "$work/summary/notes.qvl"
+cd "$work/summary" || exit 1
+check_without_window "--summary" 0 "Monday to Friday: 06:00-09:00, about 12 feeds, 6 minutes each day." - \
+  --summary weekdays.qvl
+check_without_window "--summary, its week" 0 "Each week: about 60 feeds, 30 minutes of feeding." - \
+  --summary=weekdays.qvl
+check_without_window "--summary of a missing file" 2 - "Unable to open \"$work/summary/missing.qvl\"." \
+  --summary missing.qvl
+check_without_window "--summary of a file of no program" 2 - \
+  "Unable to load file. Please verify the file is a quorvel timer file and the path is valid." \
+  --summary notes.qvl
+check_without_window "--summary without its file" 2 - "Option 'summary' requires a value." --summary
+cd - > /dev/null || exit 1
 [[ $(env -u DISPLAY "$program" --version) == "Tarnel Feeder Programmer $version" ]] ||
   { case_name="--version"; fail "prints more than the version line"; }
 

@@ -24,7 +24,7 @@ wineserver=/usr/lib/wine/wineserver
 title="Tarnel Feeder Programmer"
 version_line="$title $version"
 # wxWidgets shows short options in the Windows way; "-h" is taken as well.
-usage_line="Usage: tarnel-feeder-programmer [/h] [--version] [FILE]"
+usage_line="Usage: tarnel-feeder-programmer [/h] [--version] [--summary <str>] [FILE]"
 status=0
 fail() { echo "FAIL $case_name: $*"; status=1; }
 
@@ -113,6 +113,10 @@ check_cmd "--version" 0 "$version_line" --version
 check_cmd "--help" 0 "$usage_line" --help
 check_cmd "-h" 0 "$usage_line" -h
 check_cmd "--frobnicate" 2 "Unknown long option 'frobnicate'" --frobnicate
+check_cmd "--summary" 0 "Every day from 06:00 until 18:00: feeds for 30 seconds every 15 minutes. About 48 feeds and 24 minutes of feeding a day." \
+  --summary "$windows_names\\Fütterung Überblick\\Plan für Zoë.qvl"
+check_cmd "--summary of a missing file" 2 "Unable to open \"$windows_names\\missing.qvl\"." \
+  --summary "$windows_names\\missing.qvl"
 
 # case name | expected report lines, separated by "|" | console_run arguments
 check_console() {
