@@ -97,6 +97,8 @@ public:
     // The program, its file, history and saved state.
     const ProgramDocument& GetDocument() const { return document; }
     const ProgramHistory& GetHistory() const { return document.GetHistory(); }
+    // The record of this session's programming passes, as Help > USB Log shows it.
+    const PassLog& GetUsbLog() const { return usb_log; }
     // Ends in the empty state: the plain panel, no file, nothing unsaved.
     void Clear();
     // The Open flow after the file dialog, without asking: replaces the hosted program by the

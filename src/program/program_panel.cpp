@@ -3,6 +3,7 @@
 #include "files/program_xml.h"
 #include "messages/program_encoder.h"
 #include "model/message_size.h"
+#include "model/program_summary.h"
 #include "program/program_host.h"
 #include "resources/accessibility.h"
 #include "resources/images.h"
@@ -341,6 +342,7 @@ void ProgramPanel::ProgramRemotes(bool sync_time) {
     USBProgramDialog dialog(this, message, sync_time, hosted_by ? hosted_by->UsbPassLog() : nullptr, wxID_ANY,
                             "Tarnel Feeder - USB Programming", wxDefaultPosition, FromDIP(wxSize(500, 200)),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.SetProgramSummary(SummaryText(SummarizeProgram(document.GetProgram())));
     dialog.ProgramAll();
     dialog.ShowModal();
 }

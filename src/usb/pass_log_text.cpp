@@ -94,11 +94,24 @@ std::string Count(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Each line of lines (separated by '\n') indented by two spaces and ended.
+std::string Indented(const std::string& lines) {
+    std::string text;
+    std::size_t line_start = 0;
+    while (line_start <= lines.size()) {
+        const std::size_t line_end = std::min(lines.find('\n', line_start), lines.size());
+        text += "  " + lines.substr(line_start, line_end - line_start) + "\n";
+        line_start = line_end + 1;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string PassRecordText(const PassRecord& record) {
     std::string text = "Pass " + std::to_string(record.number) + ", started " + StartedText(record) + ", " +
                        Count(record.message_size, "byte", "bytes") + " for each remote\n";
+    if (!record.program_summary.empty()) text += "The program:\n" + Indented(record.program_summary);
     if (!record.listed) text += "The listing of the USB devices failed: " + ErrorWords(record.list_error) + "\n";
     text += "Found " + Count(record.remotes_found, "remote", "remotes") + " among " +
             Count(record.interfaces, "HID device", "HID devices") + "\n";
@@ -115,13 +128,7 @@ std::string PassRecordText(const PassRecord& record) {
         text += Count(record.remotes_found - record.remotes.size(), "more remote", "more remotes") +
                 " programmed without a record of each call\n";
     }
-    text += "The dialog showed:\n";
-    std::size_t line_start = 0;
-    while (line_start <= record.shown.size()) {
-        const std::size_t line_end = std::min(record.shown.find('\n', line_start), record.shown.size());
-        text += "  " + record.shown.substr(line_start, line_end - line_start) + "\n";
-        line_start = line_end + 1;
-    }
+    text += "The dialog showed:\n" + Indented(record.shown);
     return text;
 }
 

@@ -48,6 +48,9 @@ struct PassRecord {
     std::tm started{};
     bool started_known = false;
     std::size_t message_size = 0;  // bytes sent to each remote, the clock record included
+    // What the program sent makes the feeder do, in plain words (lines separated by '\n');
+    // empty when the sender did not say.
+    std::string program_summary;
     bool listed = true;            // false: the listing failed with list_error
     std::uint32_t list_error = 0;
     std::size_t interfaces = 0;     // HID devices listed, remotes and others

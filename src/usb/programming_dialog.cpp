@@ -87,6 +87,7 @@ void USBProgramDialog::ProgramAll() {
 
     PassClock real_clock;
     last_pass = RunProgrammingPass(platform, send_message, pass_clock != nullptr ? *pass_clock : real_clock);
+    last_pass.program_summary = program_summary;
 
     const PassOutcome& outcome = last_pass.outcome;
     retry_button->Show(!outcome.Succeeded());

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxButton;
@@ -67,6 +68,9 @@ protected:
     usb_qvl::Platform& platform = usb_qvl::CurrentPlatform();
 
 public:
+    // What the program of every pass makes the feeder do, for the USB log's records (lines
+    // separated by '\n').
+    void SetProgramSummary(std::string summary) { program_summary = std::move(summary); }
     // The record of the latest pass; empty before the first.
     const PassRecord& LastPass() const { return last_pass; }
     // The clocks the records of later passes are stamped with (tests set fixed readings); it
@@ -86,5 +90,6 @@ private:
     const bool sync_time;
     PassLog* const pass_log;
     PassClock* pass_clock = nullptr;  // null: the real clocks
+    std::string program_summary;
     PassRecord last_pass;
 };

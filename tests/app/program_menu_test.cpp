@@ -6,6 +6,7 @@
 #include "doubles/simulated_remote.h"
 #include "resources/accessibility.h"
 #include "support/app_test_support.h"
+#include "usb/pass_log_text.h"
 #include "usb/platform.h"
 #include "usb/programming_dialog.h"
 
@@ -149,6 +150,16 @@ TEST_F(ProgramMenuTest, ItemsRunAsTheirToolsDo) {
 
     wxTEST_DIALOG(Menu("Program", "USB Program"), wxExpectDismissableModal<USBProgramDialog>(wxID_OK));
     EXPECT_FALSE(platform.Remotes().front()->received.empty()) << "the remote was not programmed";
+    // The USB log says what the program written makes the feeder do.
+    const std::string log = PassLogText(frame->GetUsbLog());
+    EXPECT_NE(log
+                  .find("The program:\n"
+                        "  Each week: about 240 feeds, 2 hours of feeding.\n"
+                        "  Monday to Friday: 06:00-18:00, about 48 feeds, 24 minutes each day.\n"
+                        "  Saturday and Sunday: no feeding.\n"
+                        "Found 1 remote among 1 HID device\n"),
+              std::string::npos)
+        << log;
 }
 
 // Every shortcut the menus show, pressed as real keys with the caret in a Simple field: the
