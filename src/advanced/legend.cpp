@@ -2,6 +2,7 @@
 
 #include "advanced/interval_host.h"
 #include "model/interval_text.h"
+#include "model/program_summary.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 
@@ -226,7 +227,9 @@ void TarnelFeeder3LegendPanel::Announce() {
     const std::vector<TN3Interval>& intervals = Intervals();
     wxString name;
     if (current) {
-        name = wxString::FromUTF8(LegendEntryText(*current, intervals.size(), intervals[*current]));
+        // The entry, and what it feeds on each of its days.
+        name = wxString::FromUTF8(LegendEntryText(*current, intervals.size(), intervals[*current]) + "; " +
+                                  IntervalFeedsText(intervals[*current]));
     } else if (intervals.empty()) {
         name = "Legend, no intervals";
     } else {

@@ -4,13 +4,23 @@
 #include "advanced/interval_host.h"
 #include "files/advanced_program_file.h"
 #include "messages/interval_message.h"
+#include "model/interval_text.h"
 #include "model/program.h"
+#include "model/program_summary.h"
 #include "resources/accessibility.h"
 #include "xml/xml_tag.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/region.h>
 #include <wx/sizer.h>
+#include <wx/tooltip.h>
+
+namespace {
+std::string CapitalFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+}  // namespace
 
 TarnelFeeder3APanelBase::TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id,
                                                  const wxPoint& pos, const wxSize& size,
@@ -27,6 +37,29 @@ TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent, IntervalHost* host)
       host(host) {
     SetName("week_view");
     SetAccessibleName(this, "Week view");
+    Bind(wxEVT_MOTION, &TarnelFeeder3APanel::OnMotion, this);
+}
+
+wxString TarnelFeeder3APanel::BandTipAt(const wxPoint& point) const {
+    const std::vector<TN3Interval>& intervals = GetIntervalList();
+    for (const TN3Interval& interval : intervals) {
+        if (!interval.TestHit(point.x, point.y)) continue;
+        return wxString::FromUTF8(IntervalText(interval) + "\n" + CapitalFirst(IntervalFeedsText(interval)));
+    }
+    return wxString();
+}
+
+void TarnelFeeder3APanel::OnMotion(wxMouseEvent& event) {
+    const wxString tip = BandTipAt(event.GetPosition());
+    // Set only when it changes, so that the tip does not flicker as the pointer moves in a band.
+    if (tip != GetToolTipText()) {
+        if (tip.empty()) {
+            UnsetToolTip();
+        } else {
+            SetToolTip(tip);
+        }
+    }
+    event.Skip();
 }
 
 void TarnelFeeder3APanel::Draw(wxDC& dc, wxSize client) {

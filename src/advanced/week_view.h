@@ -50,9 +50,16 @@ public:
     // rectangles, which the next click is tested against.
     void Draw(wxDC& dc, wxSize client);
 
+    // What the band at point (client pixels of the last paint) is: the interval's days, hours
+    // and timing, and its feeds on each of its days; empty where there is no band. The first
+    // interval in the list answers where bands overlap, as a click does.
+    wxString BandTipAt(const wxPoint& point) const;
+
 protected:
     void OnLeftDown(wxMouseEvent& event) override;
     void OnPaint(wxPaintEvent& event) override;
+    // The band under the pointer tells what it is in a tooltip.
+    void OnMotion(wxMouseEvent& event);
 
     std::array<wxString, 7> day_names;
     IntervalBrushes brushes;

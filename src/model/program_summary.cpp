@@ -63,6 +63,13 @@ std::string TotalsWords(const FeedTotals& totals) {
            Counted(totals.feeds, "feed", "feeds") + ", " + DurationWords(totals.feeding_ms);
 }
 
+// The period after "every": "15 minutes", but "hour" rather than "1 hour".
+std::string EveryWords(std::uint32_t ms) {
+    const std::string words = DurationWords(ms);
+    const bool one_unit = words.rfind("1 ", 0) == 0 && words.find(' ', 2) == std::string::npos;
+    return one_unit ? words.substr(2) : words;
+}
+
 // Days given by their positions in the Monday-first week, in order: three or more days in a
 // row read "Monday to Friday", others are listed ("Monday, Wednesday and Friday").
 std::string DayNames(const std::vector<int>& positions) {
@@ -112,7 +119,7 @@ ProgramSummary SimpleSummary(const SimpleProgram& simple) {
     if (stop_s < start_s) when += NextDayWords(stop_s);
     if (stop_s == start_s) when = "Every day around the clock from " + ClockText(start_s);
     summary.headline = when + ": feeds for " + DurationWords(on_ms) + " every " +
-                       DurationWords(every_ms) + ". " +
+                       EveryWords(every_ms) + ". " +
                        (daily.approximate ? "About " : "") +
                        Counted(daily.feeds, "feed", "feeds") + " and " +
                        DurationWords(daily.feeding_ms) + " of feeding a day.";

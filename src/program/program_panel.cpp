@@ -13,17 +13,27 @@
 #include "usb/programming_dialog.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
 
 namespace {
+
+// Lines of text the summary shows without a scroll bar unless its days are shown.
+constexpr int kSummaryLines = 3;
+
+// The height of a read-only text control that shows lines lines of its font.
+int SummaryHeight(const wxTextCtrl* text, int lines) {
+    return text->GetSizeFromTextSize(text->GetCharWidth(), lines * text->GetCharHeight()).y;
+}
 
 // The scrolled window that holds a program's editor, only a frame for it: the keyboard focus
 // goes to the editor's controls, and with no editor (the empty panel) Tab passes it by.
@@ -70,6 +80,21 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     program_sizer->Fit(program_window);
     panel_sizer->Add(program_window, 1, wxEXPAND);
 
+    // The summary: a read-only text, so that it can be selected and copied and a screen reader
+    // reads it; three lines high, so that it takes little from the editor.
+    auto* summary_sizer = new wxBoxSizer(wxHORIZONTAL);
+    summary_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+    summary_text->SetName("summary_text");
+    SetAccessibleName(summary_text, "Summary");
+    summary_text->SetMinSize(wxSize(-1, SummaryHeight(summary_text, kSummaryLines)));
+    summary_sizer->Add(summary_text, 1, wxEXPAND | wxRIGHT, 5);
+    summary_days_check = new wxCheckBox(this, wxID_ANY, "Each day");
+    summary_days_check->SetName("summary_days_check");
+    SetAccessibleName(summary_days_check, "Show each day in the summary");
+    summary_sizer->Add(summary_days_check, 0, wxALIGN_TOP);
+    panel_sizer->Add(summary_sizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+
     // Under the program: the gauge beside "USB Program", then each text on a line of its own,
     // so that neither the longest count nor the size text squeezes the gauge or the button.
     // The gauge takes the width the button leaves; it is expanded, so it needs no alignment.
@@ -112,6 +137,7 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     Bind(wxEVT_TOOL, &ProgramPanelBase::OnOpen, this, kOpenProgramTool);
     Bind(wxEVT_TOOL, &ProgramPanelBase::OnSave, this, kSaveTool);
     usb_program_button->Bind(wxEVT_BUTTON, &ProgramPanelBase::OnUSBProgram, this);
+    summary_days_check->Bind(wxEVT_CHECKBOX, &ProgramPanelBase::OnSummaryDays, this);
 }
 
 ProgramPanelBase::~ProgramPanelBase() {
@@ -119,6 +145,7 @@ ProgramPanelBase::~ProgramPanelBase() {
     Unbind(wxEVT_TOOL, &ProgramPanelBase::OnOpen, this, kOpenProgramTool);
     Unbind(wxEVT_TOOL, &ProgramPanelBase::OnSave, this, kSaveTool);
     usb_program_button->Unbind(wxEVT_BUTTON, &ProgramPanelBase::OnUSBProgram, this);
+    summary_days_check->Unbind(wxEVT_CHECKBOX, &ProgramPanelBase::OnSummaryDays, this);
 }
 
 ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
@@ -131,6 +158,8 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     tool_bar->EnableTool(kSaveTool, document.IsModified());
     size_gauge->Hide();
     usb_program_button->Hide();
+    summary_text->Hide();
+    summary_days_check->Hide();
     document.AddObserver(this);
     Bind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
     // The plain panel of a window with no program says what to do; an editor shows instead.
@@ -264,9 +293,34 @@ void ProgramPanel::UpdateSize() {
     const std::string oversize = OversizeText(message.size(), kMaxMessageSize);
     size_text->SetLabel(wxString::FromUTF8(oversize));
     size_text->Show(!oversize.empty());
+    UpdateSummary();
     Layout();
     program_window->FitInside();
     CommandsChanged();
+}
+
+void ProgramPanel::UpdateSummary() {
+    const Program& program = document.GetProgram();
+    const ProgramSummary summary = SummarizeProgram(program);
+    std::string text = summary.problem.empty() ? summary.headline : summary.problem;
+    int lines = kSummaryLines;
+    if (summary_days_check->IsChecked()) {
+        for (const std::string& line : summary.day_lines) text += "\n" + line;
+        lines = std::max(lines, static_cast<int>(summary.day_lines.size()) + 1);
+    }
+    // ChangeValue: no text event, which would count as typing.
+    const wxString shown = wxString::FromUTF8(text);
+    if (summary_text->GetValue() != shown) summary_text->ChangeValue(shown);
+    summary_text->SetMinSize(wxSize(-1, SummaryHeight(summary_text, lines)));
+    const bool has_program = program.GetMode() != Program::Mode::kNone;
+    summary_text->Show(has_program);
+    summary_days_check->Show(has_program && !summary.day_lines.empty());
+}
+
+void ProgramPanel::OnSummaryDays(wxCommandEvent&) {
+    UpdateSummary();
+    Layout();
+    program_window->FitInside();
 }
 
 void ProgramPanel::SetSaveStatus(bool status) {

@@ -13,10 +13,12 @@
 
 class wxBoxSizer;
 class wxButton;
+class wxCheckBox;
 class wxGauge;
 class wxHyperlinkEvent;
 class wxScrolledWindow;
 class wxStaticText;
+class wxTextCtrl;
 class wxToolBar;
 class XML_Tag;
 class ProgramHost;
@@ -43,10 +45,16 @@ protected:
     virtual void OnOpen(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSave(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUSBProgram(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSummaryDays(wxCommandEvent& event) { event.Skip(); }
 
     wxToolBar* tool_bar;
     wxScrolledWindow* program_window;
     wxBoxSizer* program_sizer;
+    // Under the editor: what the program makes the feeder do, as selectable text three lines
+    // high; for an Advanced program the week's total, and each day's line while
+    // summary_days_check is ticked.
+    wxTextCtrl* summary_text;
+    wxCheckBox* summary_days_check;
     wxGauge* size_gauge;
     // Under the gauge, shown only while the message is too large for a remote.
     wxStaticText* size_text;
@@ -80,6 +88,9 @@ public:
     // Shows the current message length on the gauge and enables "USB Program" while the
     // message fits a remote; while it does not, the text beside the gauge says why.
     virtual void UpdateSize();
+    // Shows what the document's program makes the feeder do under the editor (see
+    // ProgramSummary); UpdateSize calls it, so it follows every change.
+    void UpdateSummary();
     // Marks the document unsaved (true) or saved (false) without a change; the Save tool and
     // the main window follow the document.
     virtual void SetSaveStatus(bool status);
@@ -116,6 +127,7 @@ protected:
     void OnOpen(wxCommandEvent& event) override;
     void OnSave(wxCommandEvent& event) override;
     void OnUSBProgram(wxCommandEvent& event) override;
+    void OnSummaryDays(wxCommandEvent& event) override;
 
     // The programming flow of the "USB Program" button: validate, build the message and
     // run one pass of the programming dialog with the given time-sync flag.

@@ -237,6 +237,35 @@ TEST_F(WeekViewTest, AClickOpensTheFirstIntervalHitThere) {
     EXPECT_FALSE(SaveEnabled());
 }
 
+// The band under the pointer tells its interval and the feeds of each of its days in a
+// tooltip; the first interval answers where bands overlap, as a click does.
+TEST_F(WeekViewTest, TheBandUnderThePointerSaysWhatItFeeds) {
+    List() = {
+        TN3Interval(0x08, "06:00:00", "12:00:00", "00:00:30", "00:15:00"),
+        TN3Interval(0x08, "04:00:00", "14:00:00", "00:00:40", "00:16:00"),
+    };
+    Paint();
+    const struct {
+        const char* name;
+        int x, y;
+        const char* tip;
+    } cases[] = {
+        {"overlap", 2 * kCol + 30, 8 * kRow,
+         "Tuesday, 06:00:00 to 12:00:00, every 00:15:00 for 00:00:30\nAbout 24 feeds, 12 minutes a day"},
+        {"outer band only", 2 * kCol + 30, 13 * kRow,
+         "Tuesday, 04:00:00 to 14:00:00, every 00:16:00 for 00:00:40\n38 feeds, 25 minutes 20 seconds a day"},
+        {"empty grid", 4 * kCol + 30, 12 * kRow, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetEventObject(view);
+        motion.SetPosition(wxPoint(c.x, c.y));
+        view->ProcessWindowEvent(motion);
+        EXPECT_EQ(view->GetToolTipText().utf8_string(), c.tip);
+    }
+}
+
 TEST_F(WeekViewTest, ModifySetsTheAcceptedValuesInPlace) {
     List() = {
         TN3Interval(0x08, "06:00:00", "12:00:00", "00:00:30", "00:15:00"),

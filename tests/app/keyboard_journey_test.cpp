@@ -196,7 +196,8 @@ TEST_F(KeyboardJourneyTest, NewAdvancedAddTwoModifyOneDeleteOneSaveAndExit) {
          [&] { return legend()->GetCurrentEntry() == std::optional<std::size_t>(0); },
          [&] {
              EXPECT_EQ(GetAccessibleName(legend()).utf8_string(),
-                       "Interval 1 of 2: Every day, 06:00:00 to 18:00:00, every 00:15:00 for 00:00:30");
+                       "Interval 1 of 2: Every day, 06:00:00 to 18:00:00, every 00:15:00 for 00:00:30; "
+                       "about 48 feeds, 24 minutes a day");
              keys.Char(WXK_RETURN);
          }},
         {"the Modify dialog", [&] { return FocusedModal<TarnelFeeder3IntervalDialog>() && FocusIsNamed("start_field"); },

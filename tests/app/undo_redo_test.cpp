@@ -4,6 +4,7 @@
 // starts a new history; typing in a field is taken back before the program's last change.
 
 #include "advanced/advanced_test_support.h"
+#include "model/program_summary.h"
 #include "support/app_test_support.h"
 #include "support/printers.h"
 #include "xml/xml_tag.h"
@@ -70,6 +71,11 @@ protected:
             for (const std::string& interval : advanced_test::Describe(Advanced()->GetIntervalList()))
                 state.panel += ", " + interval;
         }
+        // The summary under the editor follows every change, undo and redo.
+        const std::string summary = FindNamed<wxTextCtrl>(panel, "summary_text")->GetValue().utf8_string();
+        const ProgramSummary expected = SummarizeProgram(frame->GetDocument().GetProgram());
+        EXPECT_EQ(summary, expected.problem.empty() ? expected.headline : expected.problem);
+        state.panel += ", summary: " + summary;
         return state;
     }
 

@@ -52,7 +52,7 @@ TEST(ProgramSummary, SaysWhatEachProgramDoes) {
          "About 48 feeds and 24 minutes of feeding a day."},
         {"timing past midnight", Simple(kTimingProgram, "22:00:00", "02:00:00", "01:00:00", "00:01:30"),
          "Every day from 22:00 until 02:00 the next morning: feeds for 1 minute 30 seconds every "
-         "1 hour. About 4 feeds and 6 minutes of feeding a day."},
+         "hour. About 4 feeds and 6 minutes of feeding a day."},
         {"a window shorter than one period", Simple(kTimingProgram, "06:00:00", "06:10:00", "00:15:00", "00:00:20"),
          "Every day from 06:00 until 06:10: feeds for 20 seconds every 15 minutes. "
          "1 feed and 20 seconds of feeding a day."},

@@ -109,25 +109,28 @@ TEST_F(AdvancedEditorNames, TheLegendSaysWhichIntervalTheKeyboardIsOn) {
          },
          "Legend, 3 intervals"},
         {"the first Down", [&] { press(WXK_DOWN); },
-         "Interval 1 of 3: Monday to Friday, 06:00:00 to 18:00:00, every 00:15:00 for 00:00:30"},
+         "Interval 1 of 3: Monday to Friday, 06:00:00 to 18:00:00, every 00:15:00 for 00:00:30; "
+         "about 48 feeds, 24 minutes a day"},
         {"Down", [&] { press(WXK_DOWN); },
          "Interval 2 of 3: Monday, Wednesday and Friday, 06:00:00 to 18:00:00, every 00:15:00 for "
-         "00:00:30"},
+         "00:00:30; about 48 feeds, 24 minutes a day"},
         {"End", [&] { press(WXK_END); },
-         "Interval 3 of 3: Every day, 22:00:00 to 02:00:00, every 01:00:00 for 00:01:00"},
+         "Interval 3 of 3: Every day, 22:00:00 to 02:00:00, every 01:00:00 for 00:01:00; "
+         "about 4 feeds, 4 minutes a day"},
         {"the focus leaves and comes back",
          [&] {
              FocusOn(FindNamed(panel, "usb_program_button"));
              FocusOn(legend);
          },
-         "Interval 3 of 3: Every day, 22:00:00 to 02:00:00, every 01:00:00 for 00:01:00"},
+         "Interval 3 of 3: Every day, 22:00:00 to 02:00:00, every 01:00:00 for 00:01:00; "
+         "about 4 feeds, 4 minutes a day"},
         {"the list shrinks elsewhere",
          [&] {
              List().pop_back();
              panel->UpdateIntervals();
          },
          "Interval 2 of 2: Monday, Wednesday and Friday, 06:00:00 to 18:00:00, every 00:15:00 for "
-         "00:00:30"},
+         "00:00:30; about 48 feeds, 24 minutes a day"},
         {"the list empties", [&] {
              List().clear();
              panel->UpdateIntervals();
