@@ -5,7 +5,10 @@
 #include "app/file_dialogs.h"
 #include "app/file_drop_target.h"
 #include "app/file_names.h"
+#include "app/feeder_dialog.h"
+#include "app/feeder_settings.h"
 #include "app/file_refusals.h"
+#include "app/measurement_system.h"
 #include "app/menu_shortcuts.h"
 #include "app/mode_dialog.h"
 #include "app/recent_files.h"
@@ -16,8 +19,10 @@
 #include "program/program_panel_factory.h"
 
 #include <wx/accel.h>
+#include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -46,6 +51,7 @@ MainFrame::MainFrame() : MainFrameBase(nullptr) {
     document.AddObserver(this);
     // Before the first panel: the empty state lists the recent files.
     recent_files = std::make_unique<RecentFiles>(recent_item);
+    if (wxConfigBase* config = wxConfigBase::Get(false)) feed_estimate = ReadFeedEstimate(*config);
     ReplaceProgram(Program(), wxEmptyString);
     // Never narrower than a program panel's gauge, button and longest texts need.
     const wxSize least = GetMinClientSize();
@@ -318,6 +324,22 @@ void MainFrame::OnAbout(wxCommandEvent&) {
 void MainFrame::OnUsbLog(wxCommandEvent&) {
     UsbLogDialog log(this, usb_log, StartFolder(GetFilePath(), recent_files->LastFolder()));
     log.ShowModal();
+}
+
+void MainFrame::OnFeeder(wxCommandEvent&) {
+    FeederDialog dialog(this, feed_estimate, SystemMeasuresInPounds());
+    if (dialog.ShowModal() != wxID_OK) return;
+    feed_estimate = dialog.GetEstimate();
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WriteFeedEstimate(*config, feed_estimate);
+        // Settings that cannot be written cost only the estimate's next session: no message.
+        wxLogNull quiet;
+        config->Flush();
+    }
+    if (program_panel) {
+        program_panel->UpdateSummary();
+        program_panel->Layout();
+    }
 }
 
 void MainFrame::Undo() {

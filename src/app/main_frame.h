@@ -39,6 +39,7 @@ protected:
     virtual void OnExit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUsbLog(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFeeder(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOpenRecent(wxCommandEvent& event) { event.Skip(); }
     // The items of the Program menu: Add, Modify and Delete Interval, USB Program.
     virtual void OnProgramCommand(wxCommandEvent& event) { event.Skip(); }
@@ -65,6 +66,7 @@ protected:
     int new_id, open_id, save_id, save_as_id, exit_id, about_id, usb_log_id;
     int undo_id, redo_id;
     int add_interval_id, modify_interval_id, delete_interval_id, usb_program_id;
+    int feeder_id;
 };
 
 class MainFrame : public MainFrameBase, private ProgramHost, private ProgramDocumentObserver {
@@ -137,6 +139,9 @@ protected:
     void OnCharHook(wxKeyEvent& event) override;
     // Shows the USB log of this session's programming passes.
     void OnUsbLog(wxCommandEvent& event) override;
+    // Program > Feeder...: the owner's measure of the feeder, kept with the recent files; the
+    // summary follows.
+    void OnFeeder(wxCommandEvent& event) override;
 
 private:
     // What the hosted panel asks of this window.
@@ -151,6 +156,7 @@ private:
     bool SaveHostedProgram() override { return SaveProgram(false) == kSaved; }
     void ProgramCommandsChanged() override;
     PassLog* UsbPassLog() override { return &usb_log; }
+    FeedEstimate FeederEstimate() const override { return feed_estimate; }
 
     // What the document tells: the panel shows changes; the title, the Save commands and the
     // Edit menu follow its state.
@@ -182,4 +188,6 @@ private:
     std::unique_ptr<RecentFiles> recent_files;
     // The programming passes of this session, in memory only.
     PassLog usb_log;
+    // Program > Feeder...'s values, read from the settings when the window is made.
+    FeedEstimate feed_estimate;
 };

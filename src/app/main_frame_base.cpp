@@ -41,6 +41,9 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     delete_interval_id = program_menu->Append(wxID_ANY, "&Delete Interval")->GetId();
     program_menu->AppendSeparator();
     usb_program_id = program_menu->Append(wxID_ANY, "&USB Program\tCtrl+U")->GetId();
+    program_menu->AppendSeparator();
+    feeder_id = program_menu->Append(wxID_ANY, "&Feeder...",
+                                     "How much feed the feeder throws, for the summary's estimate")->GetId();
     menu_bar->Append(program_menu, "&Program");
     help_menu = new wxMenu();
     usb_log_id = help_menu->Append(wxID_ANY, "USB &Log...", "What the programming passes of this session sent and received")->GetId();
@@ -71,7 +74,8 @@ std::vector<std::pair<int, MainFrameBase::MenuHandler>> MainFrameBase::MenuHandl
             {add_interval_id, &MainFrameBase::OnProgramCommand},
             {modify_interval_id, &MainFrameBase::OnProgramCommand},
             {delete_interval_id, &MainFrameBase::OnProgramCommand},
-            {usb_program_id, &MainFrameBase::OnProgramCommand}};
+            {usb_program_id, &MainFrameBase::OnProgramCommand},
+            {feeder_id, &MainFrameBase::OnFeeder}};
 }
 
 MainFrameBase::~MainFrameBase() {

@@ -3,6 +3,8 @@
 // document the panel shows, hears of changes of the commands the panel offers, and runs the
 // document commands of the panel's tool bar.
 
+#include "model/feed_estimate.h"
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     // Where the panel's programming passes are recorded for the USB log of this session; it
     // outlives the panel. Null: not recorded.
     virtual PassLog* UsbPassLog() = 0;
+    // The owner's measure of the feeder that the summary estimates the feed from (Program >
+    // Feeder...); not set when the owner gave none.
+    virtual FeedEstimate FeederEstimate() const = 0;
 
 protected:
     ~ProgramHost() = default;

@@ -3,7 +3,7 @@
 #include "files/program_xml.h"
 #include "messages/program_encoder.h"
 #include "model/message_size.h"
-#include "model/program_summary.h"
+#include "model/feed_estimate.h"
 #include "program/program_host.h"
 #include "resources/accessibility.h"
 #include "resources/images.h"
@@ -301,7 +301,8 @@ void ProgramPanel::UpdateSize() {
 
 void ProgramPanel::UpdateSummary() {
     const Program& program = document.GetProgram();
-    const ProgramSummary summary = SummarizeProgram(program);
+    const ProgramHost* hosted_by = Host();
+    const ProgramSummary summary = SummarizeProgram(program, hosted_by ? hosted_by->FeederEstimate() : FeedEstimate());
     std::string text = summary.problem.empty() ? summary.headline : summary.problem;
     int lines = kSummaryLines;
     if (summary_days_check->IsChecked()) {

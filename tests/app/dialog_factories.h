@@ -4,6 +4,7 @@
 
 #include "advanced/interval_dialog.h"
 #include "app/about_dialog.h"
+#include "app/feeder_dialog.h"
 #include "app/mode_dialog.h"
 #include "app/usb_log_dialog.h"
 #include "usb/programming_dialog.h"
@@ -44,6 +45,10 @@ inline std::unique_ptr<wxDialog> UsbLog(wxWindow* parent) {
         log.Add(RunProgrammingPass(usb_qvl::CurrentPlatform(), {0x57, 0x03, 0x00}, clock));
     }
     return std::make_unique<UsbLogDialog>(parent, log);
+}
+
+inline std::unique_ptr<wxDialog> FeederMeasureDialog(wxWindow* parent) {
+    return std::make_unique<::FeederDialog>(parent, FeedEstimate(), false);
 }
 
 inline std::unique_ptr<wxDialog> AboutDialog(wxWindow* parent) {

@@ -51,6 +51,8 @@ TEST(DialogKeyboard, EscapeCancelsAndEnterConfirms) {
          TarnelFeeder3IntervalDialog::kAccepted},
         {"USB dialog after a pass that found nothing, Enter", ProgrammedUsbDialog, WXK_RETURN, wxID_OK},
         {"USB log, Escape", UsbLog, WXK_ESCAPE, wxID_CLOSE},
+        {"Feeder dialog, Enter in a field", FeederMeasureDialog, WXK_RETURN, wxID_OK},
+        {"Feeder dialog, Escape", FeederMeasureDialog, WXK_ESCAPE, wxID_CANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,6 +30,7 @@ std::vector<DialogCase> EveryDialog() {
     return {
         {"mode dialog", ModeDialog},   {"Add dialog", AddDialog},   {"Modify dialog", ModifyDialog},
         {"USB dialog", ProgrammedUsbDialog}, {"About dialog", AboutDialog}, {"USB log", UsbLog},
+        {"Feeder dialog", FeederMeasureDialog},
     };
 }
 

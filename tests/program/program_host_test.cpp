@@ -34,6 +34,7 @@ public:
     }
     void ProgramCommandsChanged() override { ++commands_changed; }
     PassLog* UsbPassLog() override { return nullptr; }
+    FeedEstimate FeederEstimate() const override { return {}; }
 
     ProgramDocument document;
     const ProgramPanel* hosted = nullptr;
