@@ -58,21 +58,21 @@ FeederDialog::FeederDialog(wxWindow* parent, const FeedEstimate& estimate, bool 
 
     auto* grid = new wxFlexGridSizer(3, FromDIP(5), FromDIP(5));
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Feed &thrown per second:"), 0, wxALIGN_CENTER_VERTICAL);
-    rate_text = new wxTextCtrl(this, wxID_ANY, ShownAmount(estimate.rate));
-    rate_text->SetName("feed_rate_text");
-    SetAccessibleName(rate_text, "Feed thrown per second of spinning");
-    grid->Add(rate_text, 1, wxEXPAND);
-    rate_unit_choice = UnitChoice(this, "feed_rate_unit_choice", "Unit of the feed per second", rate_unit);
-    grid->Add(rate_unit_choice, 0, wxALIGN_CENTER_VERTICAL);
-
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Hopper holds (optional):"), 0, wxALIGN_CENTER_VERTICAL);
-    hopper_text = new wxTextCtrl(this, wxID_ANY, ShownAmount(estimate.hopper));
-    hopper_text->SetName("hopper_text");
-    SetAccessibleName(hopper_text, "What a full hopper holds");
-    grid->Add(hopper_text, 1, wxEXPAND);
-    hopper_unit_choice = UnitChoice(this, "hopper_unit_choice", "Unit of the hopper", hopper_unit);
-    grid->Add(hopper_unit_choice, 0, wxALIGN_CENTER_VERTICAL);
+    // One row an amount: its label, its field and its unit.
+    auto add_row = [&](const char* label, const char* name, const char* spoken, double amount, const char* unit_name,
+                       const char* unit_spoken, FeedUnit unit, wxTextCtrl** field, wxChoice** choice) {
+        grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        *field = new wxTextCtrl(this, wxID_ANY, ShownAmount(amount));
+        (*field)->SetName(name);
+        SetAccessibleName(*field, spoken);
+        grid->Add(*field, 1, wxEXPAND);
+        *choice = UnitChoice(this, unit_name, unit_spoken, unit);
+        grid->Add(*choice, 0, wxALIGN_CENTER_VERTICAL);
+    };
+    add_row("Feed &thrown per second:", "feed_rate_text", "Feed thrown per second of spinning", estimate.rate,
+            "feed_rate_unit_choice", "Unit of the feed per second", rate_unit, &rate_text, &rate_unit_choice);
+    add_row("&Hopper holds (optional):", "hopper_text", "What a full hopper holds", estimate.hopper,
+            "hopper_unit_choice", "Unit of the hopper", hopper_unit, &hopper_text, &hopper_unit_choice);
     sizer->Add(grid, 0, wxEXPAND);
 
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxTOP, FromDIP(10));
