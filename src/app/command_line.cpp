@@ -80,6 +80,9 @@ wxString MisusedOptions(const wxCmdLineParser& parser) {
         if (parser.Found(action)) ++actions;
     }
     if (actions > 1) return "Give only one of --summary, --list and --program.\n";
+    if (actions > 0 && !StartFileFrom(parser).empty()) {
+        return "FILE opens the window: it does not go with --summary, --list or --program.\n";
+    }
     if (parser.Found(kLogOption) && !parser.Found(kProgramOption)) return "--log goes only with --program.\n";
     return wxString();
 }

@@ -260,6 +260,10 @@ check_without_window "--list and --program together" 2 - "Give only one of --sum
   --list --program weekdays.qvl
 check_without_window "--summary and --list together" 2 - "Give only one of --summary, --list and --program." \
   --summary weekdays.qvl --list
+check_without_window "--program and a FILE" 2 - "FILE opens the window: it does not go with --summary, --list or --program." \
+  --program weekdays.qvl notes.qvl
+check_without_window "--list and a FILE" 2 - "FILE opens the window: it does not go with --summary, --list or --program." \
+  --list weekdays.qvl
 # Where this machine has no HID device at all, the real listing finds no remote.
 if [[ -z $(ls /sys/class/hidraw 2> /dev/null) ]]; then
   check_without_window "--list, no remote" 0 - "No remote plugged in." --list
