@@ -4,6 +4,7 @@
 #include "app/file_names.h"
 #include "app/file_refusals.h"
 #include "app/remote_commands.h"
+#include "app/stop_request.h"
 #include "app/version.h"
 #include "files/program_file.h"
 #include "model/program_summary.h"
@@ -24,6 +25,7 @@ const char* const kSummaryOption = "summary";
 const char* const kListSwitch = "list";
 const char* const kProgramOption = "program";
 const char* const kLogOption = "log";
+const char* const kEachSwitch = "each";
 const char* const kVersionLine = "Tarnel Feeder Programmer " TARNEL_VERSION;
 
 // Collects the parser's own error text while no application exists, so that it is shown
@@ -84,8 +86,21 @@ wxString MisusedOptions(const wxCmdLineParser& parser) {
         return "FILE opens the window: it does not go with --summary, --list or --program.\n";
     }
     if (parser.Found(kLogOption) && !parser.Found(kProgramOption)) return "--log goes only with --program.\n";
+    if (parser.Found(kEachSwitch) && !parser.Found(kProgramOption)) return "--each goes only with --program.\n";
     return wxString();
 }
+
+// --each in the process's console, stopped by Ctrl+C.
+class ProcessConsole : public SeriesConsole {
+public:
+    ~ProcessConsole() override { stop.Finished(); }
+    void Show(const wxString& text, ConsoleStream stream) override { ShowConsoleText(text, stream); }
+    bool StopRequested() override { return stop.Requested(); }
+    void Wait(int wait_ms) override { stop.Wait(wait_ms); }
+
+private:
+    StopRequest stop;
+};
 
 int Answer(wxCmdLineParser& parser) {
     CollectedMessages messages;
@@ -116,6 +131,11 @@ int Answer(wxCmdLineParser& parser) {
     if (parser.Found(kProgramOption, &program_file)) {
         parser.Found(kLogOption, &log_file);
         PassClock clock;
+        if (parser.Found(kEachSwitch)) {
+            ProcessConsole console;
+            return ProgramEachRemote(program_file, log_file, usb_qvl::CurrentPlatform(), clock, LocalTimeOfDay,
+                                     console);
+        }
         return Show(
             ProgramRemotesAnswer(program_file, log_file, usb_qvl::CurrentPlatform(), clock, LocalTimeOfDay));
     }
@@ -140,16 +160,22 @@ void DescribeCommandLine(wxCmdLineParser& parser) {
                          "\"USB Program\" does (the clock is set when that would set it); print "
                          "one line per remote and the outcome; and exit",
                          wxCMD_LINE_VAL_STRING);
+    parser.AddLongSwitch(kEachSwitch,
+                         "with --program: keep running and program each remote as it is plugged "
+                         "in (those plugged in already first), once per plug-in, with a running "
+                         "tally; Ctrl+C prints the tally and ends with the worst outcome's status");
     parser.AddLongOption(kLogOption,
                          "with --program: save the pass's USB log (as Help > USB Log shows it) "
-                         "to the given file",
+                         "to the given file (with --each, the last passes' log, when it ends)",
                          wxCMD_LINE_VAL_STRING);
     parser.AddUsageText(
         "\nExit status: 0 when done (for --program: every remote took the program); 2 when the "
         "command line is misused, or the file given to --summary or --program cannot be opened or "
         "holds a program that cannot be sent (the reason is printed); 3 when --program found no "
         "remote; 4 when a remote did not take the program; 5 when the remotes could not be "
-        "listed; 6 when --program ran but the log could not be saved to the file given to --log.");
+        "listed; 6 when --program ran but the log could not be saved to the file given to --log. "
+        "With --each, the status of the worst outcome met: 4, else 5, else 3 when no remote was "
+        "programmed, else 0.");
     parser.AddParam(kFileParameter, wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 

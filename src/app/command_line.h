@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line, "tarnel-feeder-programmer [FILE]" with --help, --version,
-// --summary FILE, --list and --program FILE [--log FILE], read with wxWidgets' own parser. All
-// but FILE are answered before the toolkit starts, so they need no display.
+// --summary FILE, --list and --program FILE [--each] [--log FILE], read with wxWidgets' own
+// parser. All but FILE are answered before the toolkit starts, so they need no display.
 
 #include <wx/string.h>
 
@@ -24,8 +24,8 @@ enum CommandLineStatus {
 };
 
 // Answers --help (usage on standard output), --version, --summary FILE (the summary on
-// standard output, or the open refusal on standard error), --list and --program FILE [--log
-// FILE] (app/remote_commands.h, on the current USB platform), and reports a misused command
+// standard output, or the open refusal on standard error), --list and --program FILE [--each]
+// [--log FILE] (app/remote_commands.h, on the current USB platform; --each until Ctrl+C), and reports a misused command
 // line (its error and the usage on standard error), through ShowConsoleText. Returns kStartWindow
 // when the window should start, else the process's exit status. The arguments are wide, as the
 // toolkit holds them, so that no file name loses a character to a narrow encoding.

@@ -13,6 +13,7 @@
 #include "usb/platform.h"
 #include "usb/plugged_remotes.h"
 #include "usb/programming_pass.h"
+#include "usb/remote_series.h"
 #include "usb/remote_protocol.h"
 
 #include <wx/filename.h>
@@ -41,16 +42,52 @@ int StatusOf(PassVerdict verdict) {
     return kSomeRemotesFailed;  // not reached
 }
 
-// Saves the log of the one pass to path as the window's Help > USB Log saves it; the refusal
-// text, or empty when it was saved.
-wxString SaveLog(const wxString& path, const PassRecord& record) {
-    PassLog log;
-    log.Add(record);
+// Saves log to path as the window's Help > USB Log saves it; the refusal text, or empty when
+// it was saved.
+wxString SaveLog(const wxString& path, const PassLog& log) {
     std::string system_path;
     const SaveResult result = SystemPath(path, system_path)
                                   ? SaveFileContent(system_path, PlatformTextFile(PassLogText(log)))
                                   : SaveResult::kWriteFailed;
     return result == SaveResult::kSaved ? wxString() : SaveRefusal(path, result, SavedFile::kUsbLog);
+}
+
+// The program of the file at file, checked as "USB Program" checks it, with its message; false
+// with the reason in *refusal when it cannot be sent.
+bool SendableProgram(const wxString& file, Program* program, Message* message, wxString* refusal) {
+    const wxString path = AbsolutePath(file);
+    ProgramFileContent content;
+    std::string system_path;
+    if (SystemPath(path, system_path)) {
+        content = ReadProgram(system_path);
+    } else {
+        content.read = ProgramReadResult::kUnusableName;
+    }
+    if (!content.Opened()) {
+        *refusal = OpenRefusal(path, content) + "\n";
+        return false;
+    }
+    *program = content.program;
+    std::string invalid;
+    if (!program->Validate(&invalid)) {
+        *refusal = "Invalid Program: " + Text(invalid) + "\n";
+        return false;
+    }
+    *message = EncodeProgram(*program);
+    const std::string oversize = OversizeText(message->size(), kMaxProgramMessageSize);
+    if (!oversize.empty()) {
+        *refusal = "The program is too large for a remote: " + Text(oversize) + ".\n";
+        return false;
+    }
+    return true;
+}
+
+// message as sent to every remote of one pass: with the clock record when program sets it.
+std::vector<std::uint8_t> Framed(const Program& program, const Message& message, TimeOfDaySource time_of_day) {
+    const bool sync_time = ProgramSetsClock(program);
+    std::vector<std::uint8_t> sent;
+    FrameProgramMessage(message, sync_time, sync_time ? time_of_day() : TimeText(), sent);
+    return sent;
 }
 
 }  // namespace
@@ -83,46 +120,66 @@ ConsoleAnswer ProgramRemotesAnswer(const wxString& file, const wxString& log_fil
                                    PassClock& clock, TimeOfDaySource time_of_day) {
     ConsoleAnswer answer;
     answer.status = kCommandLineMisused;
-    const wxString path = AbsolutePath(file);
-    ProgramFileContent content;
-    std::string system_path;
-    if (SystemPath(path, system_path)) {
-        content = ReadProgram(system_path);
-    } else {
-        content.read = ProgramReadResult::kUnusableName;
-    }
-    if (!content.Opened()) {
-        answer.error = OpenRefusal(path, content) + "\n";
-        return answer;
-    }
-    const Program& program = content.program;
-    std::string invalid;
-    if (!program.Validate(&invalid)) {
-        answer.error = "Invalid Program: " + Text(invalid) + "\n";
-        return answer;
-    }
-    const Message message = EncodeProgram(program);
-    const std::string oversize = OversizeText(message.size(), kMaxProgramMessageSize);
-    if (!oversize.empty()) {
-        answer.error = "The program is too large for a remote: " + Text(oversize) + ".\n";
-        return answer;
-    }
+    Program program;
+    Message message;
+    if (!SendableProgram(file, &program, &message, &answer.error)) return answer;
 
     // Every remote of the pass gets the same bytes, the same clock reading included.
-    const bool sync_time = ProgramSetsClock(program);
-    std::vector<std::uint8_t> sent;
-    FrameProgramMessage(message, sync_time, sync_time ? time_of_day() : TimeText(), sent);
-    PassRecord record = RunProgrammingPass(platform, sent, clock);
+    PassRecord record = RunProgrammingPass(platform, Framed(program, message, time_of_day), clock);
     record.program_summary = SummaryText(SummarizeProgram(program));
 
     answer.output = Text(PassRemotesText(record) + record.shown + "\n");
     answer.status = StatusOf(record.outcome.Verdict());
     if (!log_file.empty()) {
-        const wxString refusal = SaveLog(AbsolutePath(log_file), record);
+        PassLog log;
+        log.Add(record);
+        const wxString refusal = SaveLog(AbsolutePath(log_file), log);
         if (!refusal.empty()) {
             answer.error = refusal + "\n";
             answer.status = kLogNotSaved;
         }
     }
     return answer;
+}
+
+int ProgramEachRemote(const wxString& file, const wxString& log_file, usb_qvl::Platform& platform, PassClock& clock,
+                      TimeOfDaySource time_of_day, SeriesConsole& console) {
+    Program program;
+    Message message;
+    wxString refusal;
+    if (!SendableProgram(file, &program, &message, &refusal)) {
+        console.Show(refusal, ConsoleStream::kError);
+        return kCommandLineMisused;
+    }
+    console.Show("Programming each remote as it is plugged in; press Ctrl+C to stop.\n", ConsoleStream::kError);
+    const std::string summary = SummaryText(SummarizeProgram(program));
+    RemoteSeries series;
+    PassLog log;
+    bool listing_failed = false;
+    while (!console.StopRequested()) {
+        PassRecord record;
+        // Each pass reads the clock anew: the series may run for hours.
+        if (series.Step(platform, [&] { return Framed(program, message, time_of_day); }, clock, &record)) {
+            record.program_summary = summary;
+            console.Show(Text(PassRemotesText(record) + "Tally: " + series.TallyText() + "\n"),
+                         ConsoleStream::kOutput);
+            log.Add(std::move(record));
+        }
+        if (series.ListingFailed() && !listing_failed) {
+            console.Show("The USB remotes could not be listed: " + Text(usb_qvl::ErrorText(series.ListError())) +
+                             ". Trying again.\n",
+                         ConsoleStream::kError);
+        }
+        listing_failed = series.ListingFailed();
+        console.Wait(kPluggedRemotesPollMs);
+    }
+    console.Show(Text("Tally: " + series.TallyText() + "\n"), ConsoleStream::kOutput);
+    if (!log_file.empty()) {
+        const wxString log_refusal = SaveLog(AbsolutePath(log_file), log);
+        if (!log_refusal.empty()) {
+            console.Show(log_refusal + "\n", ConsoleStream::kError);
+            return kLogNotSaved;
+        }
+    }
+    return StatusOf(series.Worst());
 }

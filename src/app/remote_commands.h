@@ -2,6 +2,7 @@
 // The command line's work on the remotes, --list and --program FILE [--log FILE]: what it prints
 // and the exit status, through the same listing, pass and pass record as the window.
 
+#include "app/console_text.h"
 #include "model/time_text.h"
 
 #include <wx/string.h>
@@ -40,3 +41,25 @@ using TimeOfDaySource = TimeText (*)();
 // ends with kLogNotSaved, whatever became of the remotes (their lines are printed all the same).
 ConsoleAnswer ProgramRemotesAnswer(const wxString& file, const wxString& log_file, usb_qvl::Platform& platform,
                                    PassClock& clock, TimeOfDaySource time_of_day);
+
+// What --each runs with: where its lines go as they come, and when it stops.
+class SeriesConsole {
+public:
+    virtual ~SeriesConsole() = default;
+    virtual void Show(const wxString& text, ConsoleStream stream) = 0;
+    // A stop was requested (Ctrl+C).
+    virtual bool StopRequested() = 0;
+    // Waits wait_ms, or less when a stop is requested meanwhile.
+    virtual void Wait(int wait_ms) = 0;
+};
+
+// --program FILE --each: opens and checks the file as ProgramRemotesAnswer does (and ends the
+// same way when it cannot be sent), then until a stop is requested programs each remote as it
+// is plugged in (RemoteSeries: those plugged in at the start first, each once per plug-in),
+// listing the remotes every kPluggedRemotesPollMs. Each pass prints one line per remote and a
+// tally line ("Tally: 12 programmed, 1 did not answer"); a listing that starts failing says so
+// once on standard error. When stopped it prints the tally, saves the USB log of the last
+// passes to log_file when one is given, and returns the status of the worst outcome
+// (RemoteSeries::Worst), or kLogNotSaved when the log could not be saved.
+int ProgramEachRemote(const wxString& file, const wxString& log_file, usb_qvl::Platform& platform, PassClock& clock,
+                      TimeOfDaySource time_of_day, SeriesConsole& console);

@@ -293,3 +293,103 @@ TEST_F(RemoteCommandsTest, ALogThatCannotBeSavedEndsWithItsOwnStatusAfterThePass
 }
 
 }  // namespace
+
+namespace {
+
+// --each's console in a test: each wait makes the next change of the script on the remotes;
+// a stop is requested once the script has run out.
+class ScriptedConsole : public SeriesConsole {
+public:
+    ScriptedConsole(SimulatedPlatform& i_platform, std::vector<std::function<void(SimulatedPlatform&)>> i_script)
+        : platform(i_platform), script(std::move(i_script)) {}
+
+    void Show(const wxString& text, ConsoleStream stream) override {
+        (stream == ConsoleStream::kOutput ? output : error) += text.utf8_string();
+    }
+    bool StopRequested() override { return next > script.size(); }
+    void Wait(int wait_ms) override {
+        EXPECT_GT(wait_ms, 0) << "listing again at once would spin";
+        if (next < script.size()) script[next](platform);
+        ++next;
+    }
+
+    std::string output;
+    std::string error;
+
+private:
+    SimulatedPlatform& platform;
+    std::vector<std::function<void(SimulatedPlatform&)>> script;
+    std::size_t next = 0;
+};
+
+TEST_F(RemoteCommandsTest, EachProgramsRemotesAsTheyComeOncePerPlugInWithARunningTally) {
+    SimulatedPlatform platform;
+    platform.AddRemote();  // plugged in before the start: programmed first
+    const auto nothing = [](SimulatedPlatform&) {};
+    ScriptedConsole console(
+        platform, {
+                      nothing,
+                      [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kNoReply; },
+                      nothing,
+                      [](SimulatedPlatform& p) { p.RemoveRemote(*p.Remotes()[0]); },
+                      [](SimulatedPlatform& p) { p.list_error = EIO; },
+                      [](SimulatedPlatform& p) { p.list_error = 0; },
+                      [](SimulatedPlatform& p) { p.Remotes()[0]->present = true; },
+                      nothing,
+                  });
+    const std::string log_file = dir.File("each.txt");
+    const int status = ProgramEachRemote(wxString::FromUTF8(Saved(SimpleOfType(kTimingProgram))),
+                                         wxString::FromUTF8(log_file), platform, clock, FixedTimeOfDay, console);
+    EXPECT_EQ(console.output,
+              "/sim/hidraw0: programmed\nTally: 1 programmed\n"
+              "/sim/hidraw1: did not answer\nTally: 1 programmed, 1 did not answer\n"
+              "/sim/hidraw0: programmed\nTally: 2 programmed, 1 did not answer\n"
+              "Tally: 2 programmed, 1 did not answer\n");
+    EXPECT_EQ(console.error, "Programming each remote as it is plugged in; press Ctrl+C to stop.\n"
+                             "The USB remotes could not be listed: " +
+                                 usb_qvl::ErrorText(EIO) + ". Trying again.\n");
+    EXPECT_EQ(status, kSomeRemotesFailed);
+    const std::vector<SimulatedRemote*> remotes = platform.Remotes();
+    EXPECT_EQ(remotes[0]->received.size(), 2u) << "once, and once again after it came back";
+    EXPECT_EQ(remotes[1]->received.size(), 1u) << "a silent remote that stays is not written again";
+    const std::string log = ReadWholeFile(log_file);
+    EXPECT_NE(log.find("passes 1 to 3, oldest first"), std::string::npos) << log;
+}
+
+TEST_F(RemoteCommandsTest, EachEndsWithTheWorstOutcomesStatus) {
+    struct Case {
+        const char* name;
+        std::function<void(SimulatedPlatform&)> change;
+        int status;
+    };
+    const Case cases[] = {
+        {"no remote ever", [](SimulatedPlatform&) {}, kNoRemoteFound},
+        {"every remote programmed", [](SimulatedPlatform& p) { p.AddRemote(); }, kCommandLineDone},
+        {"a listing failed", [](SimulatedPlatform& p) { p.list_error = EIO; }, kRemotesNotListed},
+        {"a remote unplugged during the transfer",
+         [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kVanish; }, kSomeRemotesFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedPlatform platform;
+        ScriptedConsole console(platform, {c.change});
+        EXPECT_EQ(ProgramEachRemote(wxString::FromUTF8(Saved(SimpleOfType(kPauseProgram))), wxString(), platform,
+                                    clock, UnreadTimeOfDay, console),
+                  c.status)
+            << console.output << console.error;
+    }
+}
+
+TEST_F(RemoteCommandsTest, EachRefusesAFileItCannotSendBeforeWaitingForRemotes) {
+    SimulatedPlatform platform;
+    platform.AddRemote();
+    ScriptedConsole console(platform, {});
+    EXPECT_EQ(ProgramEachRemote(wxString::FromUTF8(dir.File("missing.qvl")), wxString(), platform, clock,
+                                UnreadTimeOfDay, console),
+              kCommandLineMisused);
+    EXPECT_EQ(console.output, "");
+    EXPECT_EQ(console.error.rfind("Unable to open \"", 0), 0u) << console.error;
+    EXPECT_EQ(platform.opens, 0u);
+}
+
+}  // namespace
