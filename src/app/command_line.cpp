@@ -3,9 +3,14 @@
 #include "app/console_text.h"
 #include "app/file_names.h"
 #include "app/file_refusals.h"
+#include "app/remote_commands.h"
+#include "app/stop_request.h"
 #include "app/version.h"
 #include "files/program_file.h"
 #include "model/program_summary.h"
+#include "usb/pass_record.h"
+#include "usb/platform.h"
+#include "usb/remote_protocol.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -17,6 +22,10 @@ namespace {
 const char* const kFileParameter = "FILE";
 const char* const kVersionSwitch = "version";
 const char* const kSummaryOption = "summary";
+const char* const kListSwitch = "list";
+const char* const kProgramOption = "program";
+const char* const kLogOption = "log";
+const char* const kEachSwitch = "each";
 const char* const kVersionLine = "Tarnel Feeder Programmer " TARNEL_VERSION;
 
 // Collects the parser's own error text while no application exists, so that it is shown
@@ -60,6 +69,39 @@ int PrintSummary(const wxString& file) {
     return kCommandLineDone;
 }
 
+int Show(const ConsoleAnswer& answer) {
+    if (!answer.output.empty()) ShowConsoleText(answer.output, ConsoleStream::kOutput);
+    if (!answer.error.empty()) ShowConsoleText(answer.error, ConsoleStream::kError);
+    return answer.status;
+}
+
+// The usage error of options that do not go together, or empty when they do.
+wxString MisusedOptions(const wxCmdLineParser& parser) {
+    int actions = 0;
+    for (const char* action : {kSummaryOption, kListSwitch, kProgramOption}) {
+        if (parser.Found(action)) ++actions;
+    }
+    if (actions > 1) return "Give only one of --summary, --list and --program.\n";
+    if (actions > 0 && !StartFileFrom(parser).empty()) {
+        return "FILE opens the window: it does not go with --summary, --list or --program.\n";
+    }
+    if (parser.Found(kLogOption) && !parser.Found(kProgramOption)) return "--log goes only with --program.\n";
+    if (parser.Found(kEachSwitch) && !parser.Found(kProgramOption)) return "--each goes only with --program.\n";
+    return wxString();
+}
+
+// --each in the process's console, stopped by Ctrl+C.
+class ProcessConsole : public SeriesConsole {
+public:
+    ~ProcessConsole() override { stop.Finished(); }
+    void Show(const wxString& text, ConsoleStream stream) override { ShowConsoleText(text, stream); }
+    bool StopRequested() override { return stop.Requested(); }
+    void Wait(int wait_ms) override { stop.Wait(wait_ms); }
+
+private:
+    StopRequest stop;
+};
+
 int Answer(wxCmdLineParser& parser) {
     CollectedMessages messages;
     DescribeCommandLine(parser);
@@ -77,8 +119,26 @@ int Answer(wxCmdLineParser& parser) {
         ShowConsoleText(wxString(kVersionLine) + "\n", ConsoleStream::kOutput);
         return kCommandLineDone;
     }
+    const wxString misused = MisusedOptions(parser);
+    if (!misused.empty()) {
+        ShowConsoleText(misused + parser.GetUsageString(), ConsoleStream::kError);
+        return kCommandLineMisused;
+    }
     wxString summary_file;
     if (parser.Found(kSummaryOption, &summary_file)) return PrintSummary(summary_file);
+    if (parser.Found(kListSwitch)) return Show(ListRemotesAnswer(usb_qvl::CurrentPlatform()));
+    wxString program_file, log_file;
+    if (parser.Found(kProgramOption, &program_file)) {
+        parser.Found(kLogOption, &log_file);
+        PassClock clock;
+        if (parser.Found(kEachSwitch)) {
+            ProcessConsole console;
+            return ProgramEachRemote(program_file, log_file, usb_qvl::CurrentPlatform(), clock, LocalTimeOfDay,
+                                     console);
+        }
+        return Show(
+            ProgramRemotesAnswer(program_file, log_file, usb_qvl::CurrentPlatform(), clock, LocalTimeOfDay));
+    }
     return kStartWindow;
 }
 }  // namespace
@@ -92,8 +152,30 @@ void DescribeCommandLine(wxCmdLineParser& parser) {
                          "print in plain words what the given program file (.qvl) makes the "
                          "feeder do, and exit",
                          wxCMD_LINE_VAL_STRING);
-    parser.AddUsageText("\nExit status: 0 when done; 2 when the command line is misused or the "
-                        "file given to --summary cannot be opened (the reason is printed).");
+    parser.AddLongSwitch(kListSwitch,
+                         "list the remotes plugged in, one a line: path, hardware ID and whether "
+                         "this user may open it; and exit");
+    parser.AddLongOption(kProgramOption,
+                         "write the given program file (.qvl) into every remote plugged in, as "
+                         "\"USB Program\" does (the clock is set when that would set it); print "
+                         "one line per remote and the outcome; and exit",
+                         wxCMD_LINE_VAL_STRING);
+    parser.AddLongSwitch(kEachSwitch,
+                         "with --program: keep running and program each remote as it is plugged "
+                         "in (those plugged in already first), once per plug-in, with a running "
+                         "tally; Ctrl+C prints the tally and ends with the worst outcome's status");
+    parser.AddLongOption(kLogOption,
+                         "with --program: save the pass's USB log (as Help > USB Log shows it) "
+                         "to the given file (with --each, the last passes' log, when it ends)",
+                         wxCMD_LINE_VAL_STRING);
+    parser.AddUsageText(
+        "\nExit status: 0 when done (for --program: every remote took the program); 2 when the "
+        "command line is misused, or the file given to --summary or --program cannot be opened or "
+        "holds a program that cannot be sent (the reason is printed); 3 when --program found no "
+        "remote; 4 when a remote did not take the program; 5 when the remotes could not be "
+        "listed; 6 when --program ran but the log could not be saved to the file given to --log. "
+        "With --each, the status of the worst outcome met: 4, else 5, else 3 when no remote was "
+        "programmed, else 0.");
     parser.AddParam(kFileParameter, wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 

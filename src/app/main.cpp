@@ -1,6 +1,5 @@
-// Process entry (Linux): answers --help, --version, --summary and a misused command line without a
-// display,
-// then hands control to wxWidgets, which creates the App.
+// Process entry (Linux): answers --help, --version, --summary, --list, --program and a misused
+// command line without a display, then hands control to wxWidgets, which creates the App.
 
 #include "app/app.h"
 #include "app/command_line.h"
@@ -52,7 +51,8 @@ int main(int argc, char** argv) {
     for (std::wstring& argument : arguments) wide_argv.push_back(argument.data());
     wide_argv.push_back(nullptr);
     int wide_argc = argc;
-    // --help, --version, --summary and a misused command line are answered without a display.
+    // --help, --version, --summary, --list, --program and a misused command line are answered
+    // without a display.
     const int status = AnswerCommandLine(wide_argc, wide_argv.data());
     if (status != kStartWindow) return status;
     return wxEntry(wide_argc, wide_argv.data());

@@ -16,26 +16,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-// The log as a text file of this platform: on Windows each line ends in CR LF, as program files
-// do there; Notepad before Windows 10 1809 shows text with bare LF as one long line.
-std::string AsTextFile(const std::string& text) {
-#ifdef _WIN32
-    std::string file;
-    file.reserve(text.size() + text.size() / 32);
-    for (const char c : text) {
-        if (c == '\n') file += '\r';
-        file += c;
-    }
-    return file;
-#else
-    return text;
-#endif
-}
-
-}  // namespace
-
 UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, wxDefaultSize, style) {
@@ -139,7 +119,7 @@ void UsbLogDialog::OnSave(wxCommandEvent&) {
 bool UsbLogDialog::SaveTo(const wxString& path) {
     std::string system_path;
     const SaveResult result =
-        SystemPath(path, system_path) ? SaveFileContent(system_path, AsTextFile(text)) : SaveResult::kWriteFailed;
+        SystemPath(path, system_path) ? SaveFileContent(system_path, PlatformTextFile(text)) : SaveResult::kWriteFailed;
     if (result == SaveResult::kSaved) return true;
     wxMessageDialog error(this, SaveRefusal(path, result, SavedFile::kUsbLog),
                           "Tarnel Feeder - Save USB log error", wxOK | wxICON_ERROR | wxCENTRE);

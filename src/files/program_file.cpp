@@ -94,3 +94,17 @@ ProgramFileContent ReadProgram(const std::string& path) {
 SaveResult WriteProgram(const std::string& path, const Program& program) {
     return WriteProgramFile(path, ProgramFileRoot(program));
 }
+
+std::string PlatformTextFile(const std::string& text) {
+#ifdef _WIN32
+    std::string file;
+    file.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n') file += '\r';
+        file += c;
+    }
+    return file;
+#else
+    return text;
+#endif
+}

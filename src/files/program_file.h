@@ -47,6 +47,11 @@ enum class SaveResult {
 // kSaved, kReadOnly, kNoFolder or kWriteFailed.
 SaveResult SaveFileContent(const std::string& path, const std::string& bytes);
 
+// text, whose lines end in '\n', as a text file of this platform: on Windows each line ends in
+// CR LF, as program files do there (Notepad before Windows 10 1809 shows text with bare LF as
+// one long line); elsewhere text unchanged.
+std::string PlatformTextFile(const std::string& text);
+
 // Writes root and one extra line end to path without ever leaving a half-written file (see
 // ReplaceFileContent): on any failure the old file at path is untouched and no temporary file
 // is left. A symbolic link at path is written through to the file it names.

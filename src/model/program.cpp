@@ -63,6 +63,15 @@ bool Program::Validate(std::string* error) const {
     return false;  // not reached
 }
 
+bool ProgramSetsClock(const Program& program) {
+    switch (program.GetMode()) {
+        case Program::Mode::kNone: return false;
+        case Program::Mode::kSimple: return program.GetSimple().type == kTimingProgram;
+        case Program::Mode::kAdvanced: return true;
+    }
+    return false;  // not reached
+}
+
 std::size_t Program::Apply(const ProgramChange& change) { return Step(change, true); }
 
 std::size_t Program::Revert(const ProgramChange& change) { return Step(change, false); }

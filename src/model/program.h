@@ -81,6 +81,11 @@ private:
     std::variant<std::monostate, SimpleProgram, AdvancedProgram> value;
 };
 
+// Whether a pass writing program sets the remote's clock: always for an Advanced program, whose
+// intervals fall on days and times of the week; for a Simple program only of the Timing type,
+// the one type whose feeding follows the time of day. No program sets nothing.
+bool ProgramSetsClock(const Program& program);
+
 // Whether a and b are the same program: the same mode, type and texts, or the same intervals
 // (SameInterval, in order).
 bool SameProgram(const Program& a, const Program& b);

@@ -120,4 +120,4 @@ void ProgramPanelTARNEL3A::RunCommand(ProgramCommand command) {
     }
 }
 
-void ProgramPanelTARNEL3A::OnUSBProgram(wxCommandEvent&) { ProgramRemotes(true); }
+void ProgramPanelTARNEL3A::OnUSBProgram(wxCommandEvent&) { ProgramRemotes(); }

@@ -372,7 +372,7 @@ void ProgramPanel::ShowProgramControls() {
     CommandsChanged();
 }
 
-void ProgramPanel::ProgramRemotes(bool sync_time) {
+void ProgramPanel::ProgramRemotes() {
     CommitTyping();
     std::string error_string;
     if (!ValidateProgram(&error_string)) {
@@ -394,7 +394,7 @@ void ProgramPanel::ProgramRemotes(bool sync_time) {
         PluggedRemotesWatch* watch;
     } paused(remotes_watch.get());
     ProgramHost* hosted_by = Host();
-    USBProgramDialog dialog(this, message, sync_time, hosted_by ? hosted_by->UsbPassLog() : nullptr, wxID_ANY,
+    USBProgramDialog dialog(this, message, ProgramSetsClock(document.GetProgram()), hosted_by ? hosted_by->UsbPassLog() : nullptr, wxID_ANY,
                             "Tarnel Feeder - USB Programming", wxDefaultPosition, FromDIP(wxSize(500, 200)),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.SetProgramSummary(SummaryText(SummarizeProgram(document.GetProgram())));

@@ -3,6 +3,7 @@
 // editor with the document tools, the message-size gauge and the "USB Program" button.
 
 #include "document/program_document.h"
+#include "model/message_size.h"
 
 #include <wx/panel.h>
 
@@ -69,7 +70,7 @@ protected:
 class ProgramPanel : public ProgramPanelBase, protected ProgramDocumentObserver {
 public:
     // Longest program message a remote takes, in bytes; the gauge's range is one more.
-    static constexpr int kMaxMessageSize = 126;
+    static constexpr int kMaxMessageSize = static_cast<int>(kMaxProgramMessageSize);
 
     // host, when given, is the window that shows this panel, and its document the program the
     // panel shows; it must outlive the panel. Without a host the panel shows a document of its
@@ -130,8 +131,8 @@ protected:
     void OnSummaryDays(wxCommandEvent& event) override;
 
     // The programming flow of the "USB Program" button: validate, build the message and
-    // run one pass of the programming dialog with the given time-sync flag.
-    void ProgramRemotes(bool sync_time);
+    // run one pass of the programming dialog, setting the clock as ProgramSetsClock says.
+    void ProgramRemotes();
     // Shows the gauge, the button and the count of plugged-in remotes, which it keeps current
     // from now on, and fits the panel: the last step of building a program panel with an editor.
     void ShowProgramControls();

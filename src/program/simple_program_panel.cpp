@@ -90,5 +90,5 @@ void ProgramPanelTARNEL3::SimpleFieldUnchanged() {
 void ProgramPanelTARNEL3::SimpleProgramEntered() { SetProgramFocus(); }
 
 void ProgramPanelTARNEL3::OnUSBProgram(wxCommandEvent&) {
-    ProgramRemotes(GetDocument().GetProgram().GetSimple().type == kTimingProgram);
+    ProgramRemotes();
 }

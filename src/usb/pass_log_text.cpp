@@ -26,7 +26,9 @@ std::string ErrorWords(std::uint32_t error) {
     return "error " + std::to_string(error) + " (" + usb_qvl::ErrorText(error) + ")";
 }
 
-std::string OutcomeWords(RemoteOutcome outcome) {
+}  // namespace
+
+std::string RemoteOutcomeWords(RemoteOutcome outcome) {
     switch (outcome) {
         case RemoteOutcome::kProgrammed: return "programmed";
         case RemoteOutcome::kGone: return "gone before it could be opened";
@@ -39,6 +41,14 @@ std::string OutcomeWords(RemoteOutcome outcome) {
     }
     return "unknown";
 }
+
+std::string PassRemotesText(const PassRecord& record) {
+    std::string text;
+    for (const RemoteRecord& remote : record.remotes) text += remote.path + ": " + RemoteOutcomeWords(remote.outcome) + "\n";
+    return text;
+}
+
+namespace {
 
 // "      0.500 ms  "
 std::string TimeColumn(std::chrono::microseconds at) {
@@ -122,7 +132,7 @@ std::string PassRecordText(const PassRecord& record) {
         if (remote.events_left_out > 0) {
             text += kContinuation + Count(remote.events_left_out, "more call", "more calls") + " not recorded\n";
         }
-        text += "  Outcome: " + OutcomeWords(remote.outcome) + "\n";
+        text += "  Outcome: " + RemoteOutcomeWords(remote.outcome) + "\n";
     }
     if (record.remotes_found > record.remotes.size()) {
         text += Count(record.remotes_found - record.remotes.size(), "more remote", "more remotes") +

@@ -5,6 +5,13 @@
 
 #include "usb/pass_record.h"
 
+// What became of one remote, as the log and the command line say it: "programmed", "did not
+// answer"...
+std::string RemoteOutcomeWords(RemoteOutcome outcome);
+// One line per remote the record holds, in the order programmed: "PATH: outcome words". A pass
+// over more than PassRecord::kMostRemotes remotes tells only of the first ones.
+std::string PassRemotesText(const PassRecord& record);
+
 // The record as the USB log shows it: lines separated by '\n', reports in hexadecimal, 64
 // bytes a line, with the time since the pass began.
 std::string PassRecordText(const PassRecord& record);

@@ -73,6 +73,12 @@ bool PassOutcome::Succeeded() const {
     return !listing_failed && programmed > 0 && programmed == Present();
 }
 
+PassVerdict PassOutcome::Verdict() const {
+    if (listing_failed) return PassVerdict::kNotListed;
+    if (Present() == 0) return PassVerdict::kNoRemote;
+    return Succeeded() ? PassVerdict::kAllTook : PassVerdict::kSomeDidNotTake;
+}
+
 std::string PassOutcome::Text() const {
     const int programmed = Count(RemoteOutcome::kProgrammed);
     const std::string listing_reason = listing_failed ? usb_qvl::ErrorText(listing_error) : std::string();

@@ -18,6 +18,14 @@ enum class RemoteOutcome {
     kLast = kPartlyTaken,  // not an outcome of its own: a new outcome goes above and becomes kLast
 };
 
+// What a pass came to as a whole, worst first among the failures.
+enum class PassVerdict {
+    kAllTook,        // Succeeded(): every present remote took the whole message
+    kNotListed,      // the listing failed, so a remote may have been left out
+    kNoRemote,       // listed, and no remote was present
+    kSomeDidNotTake  // listed, and at least one present remote did not take the whole message
+};
+
 // The outcomes of one pass, counted, and whether the remotes could be listed.
 class PassOutcome {
 public:
@@ -34,6 +42,8 @@ public:
     // The remotes were listed, at least one was present and every present one took the whole
     // message.
     bool Succeeded() const;
+    // kNotListed whenever the listing failed, even with remotes programmed; else as it says.
+    PassVerdict Verdict() const;
     // The dialog's outcome text, lines separated by '\n': the success texts; "No USB device
     // found." when no remote was present, or that the devices could not be listed and why;
     // else how many were programmed and what became of the others.

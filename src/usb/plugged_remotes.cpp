@@ -12,19 +12,39 @@ std::string RemoteCount(int count) { return std::to_string(count) + (count == 1 
 
 }  // namespace
 
-PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform) {
-    PluggedRemotes remotes;
+PluggedRemoteList ListPluggedRemotes(usb_qvl::Platform& platform) {
+    PluggedRemoteList list;
     usb_qvl::System system(platform);
     std::vector<std::unique_ptr<usb_qvl::Device>> devices;
-    remotes.listed = system.GetDevices(usb_qvl::kRemoteVendorId, usb_qvl::kRemoteProductId, devices);
-    remotes.list_error = system.last_error;
+    list.listed = system.GetDevices(usb_qvl::kRemoteVendorId, usb_qvl::kRemoteProductId, devices);
+    list.list_error = system.last_error;
     for (const auto& device : devices) {
         const std::uint32_t error = platform.AccessError(device->path);
         if (usb_qvl::IsDeviceGoneError(error)) continue;
+        list.remotes.push_back({device->path, device->hardware_id, usb_qvl::IsPermissionError(error)});
+    }
+    return list;
+}
+
+PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform) {
+    const PluggedRemoteList list = ListPluggedRemotes(platform);
+    PluggedRemotes remotes;
+    remotes.listed = list.listed;
+    remotes.list_error = list.list_error;
+    for (const PluggedRemote& remote : list.remotes) {
         ++remotes.count;
-        if (usb_qvl::IsPermissionError(error)) ++remotes.access_refused;
+        if (remote.access_refused) ++remotes.access_refused;
     }
     return remotes;
+}
+
+std::string PluggedRemoteLines(const PluggedRemoteList& list) {
+    std::string lines;
+    for (const PluggedRemote& remote : list.remotes) {
+        lines += remote.path + "\t" + remote.hardware_id + "\t" +
+                 (remote.access_refused ? "this user may not open it" : "may be opened") + "\n";
+    }
+    return lines;
 }
 
 std::string PluggedRemotesText(const PluggedRemotes& remotes) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "usb/platform.h"
 
@@ -24,10 +25,33 @@ struct PluggedRemotes {
     bool operator!=(const PluggedRemotes& other) const { return !(*this == other); }
 };
 
+// One remote plugged in.
+struct PluggedRemote {
+    std::string path;
+    std::string hardware_id;
+    bool access_refused = false;  // this user may not open it (the udev rule is missing)
+};
+
+// The remotes plugged in, in the order a programming pass takes them.
+struct PluggedRemoteList {
+    bool listed = true;  // false: the listing failed with list_error, and remotes is what it gave
+    std::uint32_t list_error = 0;
+    std::vector<PluggedRemote> remotes;
+};
+
+// Lists the remotes as a programming pass does and asks the platform whether each may be
+// opened (Platform::AccessError); opens none. A remote whose node is gone since the listing is
+// left out.
+PluggedRemoteList ListPluggedRemotes(usb_qvl::Platform& platform);
+
+// ListPluggedRemotes, counted.
 // Lists the remotes as a programming pass does and asks the platform whether each may be
 // opened (Platform::AccessError); opens none. A remote whose node is gone since the listing is
 // not counted.
 PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform);
+
+// "PATH\tHARDWARE-ID\tmay be opened" or "...\tthis user may not open it", one line a remote.
+std::string PluggedRemoteLines(const PluggedRemoteList& list);
 
 // "No remote plugged in", "1 remote plugged in", "3 remotes plugged in", or that some of them
 // may not be opened, or that the remotes cannot be listed.

@@ -35,7 +35,9 @@ bool System::GetDeviceList(const std::uint16_t& vendor_id, const std::uint16_t& 
     last_error = listed ? 0 : platform->LastError();
     for (const HidInterface& hid : interfaces) {
         if (ToLower(hid.hardware_id).find(fragment) != std::string::npos) {
-            device_list.push_back(new Device(hid.path));
+            auto* device = new Device(hid.path);
+            device->hardware_id = hid.hardware_id;
+            device_list.push_back(device);
         }
     }
     return listed;

@@ -22,6 +22,7 @@ public:
     bool operator!=(const Device& other) const { return path != other.path; }
 
     std::string path;
+    std::string hardware_id;  // as listed; empty for a device made from a path alone
 };
 
 class System {

@@ -23,7 +23,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 status=0
 fail() { echo "FAIL $case_name: $*"; status=1; }
 
-usage_line="Usage: tarnel-feeder-programmer [-h] [--version] [--summary <str>] [FILE]"
+usage_line="Usage: tarnel-feeder-programmer [-h] [--version] [--summary <str>] [--list] [--program <str>] [--each] [--log <str>] [FILE]"
 
 # case name | expected exit status | expected standard output | expected standard error | args
 # (an expected text "-" means empty; any other must appear as a whole line)
@@ -242,6 +242,52 @@ check_without_window "--summary of a file of no program" 2 - \
   "Unable to load file. Please verify the file is a quorvel timer file and the path is valid." \
   --summary notes.qvl
 check_without_window "--summary without its file" 2 - "Option 'summary' requires a value." --summary
+# --program refuses what "USB Program" would refuse, before it lists any remote; the passes
+# themselves are tested in-process over simulated remotes (tests/app/remote_commands_test.cpp).
+printf '<Quorvel_9259 version="100" device="TN3">\n\t<TarnelFeeder3>\n\t\t<options TestRunTime="soon" PauseTime="00:15:00"/>\n\t\t<FeedInterval start_day="254" start_time="06:00:00" end_day="254" end_time="18:00:00" on_time="00:00:30" off_time="00:15:00"/>\n\t</TarnelFeeder3>\n</Quorvel_9259>\n' \
+  > "$work/summary/invalid.qvl"
+check_without_window "--program of a missing file" 2 - "Unable to open \"$work/summary/missing.qvl\"." \
+  --program missing.qvl
+check_without_window "--program of a file of no program" 2 - \
+  "Unable to load file. Please verify the file is a quorvel timer file and the path is valid." \
+  --program notes.qvl
+check_without_window "--program of an invalid program" 2 - "Invalid Program: Invalid test run duration." \
+  --program invalid.qvl --log log.txt
+[[ ! -e log.txt ]] || fail "a refused program left a log"
+check_without_window "--program without its file" 2 - "Option 'program' requires a value." --program
+check_without_window "--log without --program" 2 - "--log goes only with --program." --log log.txt
+check_without_window "--each without --program" 2 - "--each goes only with --program." --each
+check_without_window "--list and --program together" 2 - "Give only one of --summary, --list and --program." \
+  --list --program weekdays.qvl
+check_without_window "--summary and --list together" 2 - "Give only one of --summary, --list and --program." \
+  --summary weekdays.qvl --list
+check_without_window "--program and a FILE" 2 - "FILE opens the window: it does not go with --summary, --list or --program." \
+  --program weekdays.qvl notes.qvl
+check_without_window "--list and a FILE" 2 - "FILE opens the window: it does not go with --summary, --list or --program." \
+  --list weekdays.qvl
+# Where this machine has no HID device at all, the real listing finds no remote.
+if [[ -z $(ls /sys/class/hidraw 2> /dev/null) ]]; then
+  check_without_window "--list, no remote" 0 - "No remote plugged in." --list
+  check_without_window "--program, no remote" 3 "No USB device found." - --program weekdays.qvl --log log.txt
+  grep -qxF "  No USB device found." log.txt || fail "the log lacks the outcome: $(cat log.txt)"
+  check_without_window "--program, a log into a missing folder" 6 "No USB device found." \
+    "Unable to save the USB log to \"$work/summary/gone/log.txt\"." --program weekdays.qvl --log gone/log.txt
+  # --each runs until Ctrl+C (SIGINT), then prints the tally and ends with the worst outcome's
+  # status: here no remote ever came.
+  case_name="--program --each, ended by SIGINT"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" --program weekdays.qvl --each --log each.txt \
+    > "$work/out" 2> "$work/err" &
+  each_pid=$!
+  for _ in $(seq 1 100); do grep -q "press Ctrl+C to stop" "$work/err" && break; sleep 0.1; done
+  kill -INT "$each_pid"
+  rc=0
+  wait "$each_pid" || rc=$?
+  [[ $rc -eq 3 ]] || fail "exit status $rc, expected 3"
+  grep -qxF "Tally: 0 programmed" "$work/out" || fail "no tally: $(cat "$work/out")"
+  [[ -s each.txt ]] || fail "no log saved"
+else
+  echo "SKIP --list and --program over the real devices: this machine has HID devices"
+fi
 cd - > /dev/null || exit 1
 [[ $(env -u DISPLAY "$program" --version) == "Tarnel Feeder Programmer $version" ]] ||
   { case_name="--version"; fail "prints more than the version line"; }

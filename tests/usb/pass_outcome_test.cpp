@@ -89,6 +89,31 @@ TEST(ProgrammingPass, AFailedListingIsNotAnAbsence) {
 }
 
 // The system's own words for a code: one line, without the final period the sentence adds.
+TEST(ProgrammingPass, VerdictPutsAFailedListingBeforeWhatTheListedRemotesDid) {
+    struct Case {
+        const char* name;
+        std::vector<RemoteOutcome> outcomes;
+        bool listing_failed;
+        PassVerdict verdict;
+    };
+    const Case cases[] = {
+        {"every one programmed", {O::kProgrammed, O::kGone, O::kProgrammed}, false, PassVerdict::kAllTook},
+        {"none listed", {}, false, PassVerdict::kNoRemote},
+        {"every one gone before opening", {O::kGone}, false, PassVerdict::kNoRemote},
+        {"one of two silent", {O::kProgrammed, O::kSilent}, false, PassVerdict::kSomeDidNotTake},
+        {"the only one refused access", {O::kAccessRefused}, false, PassVerdict::kSomeDidNotTake},
+        {"the listing failed at once", {}, true, PassVerdict::kNotListed},
+        {"the listing failed after one programmed", {O::kProgrammed}, true, PassVerdict::kNotListed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassOutcome outcome;
+        for (RemoteOutcome o : c.outcomes) outcome.Add(o);
+        if (c.listing_failed) outcome.SetListingFailed(EIO);
+        EXPECT_EQ(outcome.Verdict(), c.verdict);
+    }
+}
+
 TEST(ProgrammingPass, ErrorTextsAreTheSystemsWords) {
     for (const std::uint32_t error : {usb_qvl::UnexplainedError(), usb_qvl::NoDeviceError(), usb_qvl::TimeoutError()}) {
         SCOPED_TRACE(error);

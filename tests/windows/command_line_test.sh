@@ -24,7 +24,7 @@ wineserver=/usr/lib/wine/wineserver
 title="Tarnel Feeder Programmer"
 version_line="$title $version"
 # wxWidgets shows short options in the Windows way; "-h" is taken as well.
-usage_line="Usage: tarnel-feeder-programmer [/h] [--version] [--summary <str>] [FILE]"
+usage_line="Usage: tarnel-feeder-programmer [/h] [--version] [--summary <str>] [--list] [--program <str>] [--each] [--log <str>] [FILE]"
 status=0
 fail() { echo "FAIL $case_name: $*"; status=1; }
 
@@ -117,6 +117,12 @@ check_cmd "--summary" 0 "Every day from 06:00 until 18:00: feeds for 30 seconds 
   --summary "$windows_names\\Fütterung Überblick\\Plan für Zoë.qvl"
 check_cmd "--summary of a missing file" 2 "Unable to open \"$windows_names\\missing.qvl\"." \
   --summary "$windows_names\\missing.qvl"
+# Wine offers no remote: the listing and the pass find none, and say so in the console.
+check_cmd "--list, no remote" 0 "No remote plugged in." --list
+check_cmd "--program of a missing file" 2 "Unable to open \"$windows_names\\missing.qvl\"." \
+  --program "$windows_names\\missing.qvl"
+check_cmd "--program, no remote" 3 "No USB device found." \
+  --program "$windows_names\\Fütterung Überblick\\Plan für Zoë.qvl"
 
 # case name | expected report lines, separated by "|" | console_run arguments
 check_console() {
@@ -131,8 +137,10 @@ check_console() {
   done
 }
 check_console "--version" "console: $version_line|exit: 0" "$windows_exe" --version
-check_console "--help" "console: $usage_line|exit: 0" "$windows_exe" --help
+# The console wraps at its 80 columns, as the usage line now is longer: a short line of it.
+check_console "--help" "console:   --version             show the version and exit|exit: 0" "$windows_exe" --help
 check_console "--frobnicate" "console: Unknown long option 'frobnicate'|exit: 2" "$windows_exe" --frobnicate
+check_console "--list" "console: No remote plugged in.|exit: 0" "$windows_exe" --list
 check_console "no console, --version" "window: $title|window: $version_line|exit: 0" \
   --no-console "$windows_exe" --version
 check_console "no console, --frobnicate" "window: $title|exit: 2" --no-console "$windows_exe" --frobnicate

@@ -1,7 +1,7 @@
 // Process entry on Windows: the command line as Windows holds it, in UTF-16 (wmain, linked with
 // -municode), so that a file name from Explorer or a console keeps every character whatever the
-// ANSI code page. Answers --help, --version, --summary and a misused command line without a
-// window, then hands the same arguments to wxWidgets, which creates the App.
+// ANSI code page. Answers --help, --version, --summary, --list, --program and a misused command
+// line without a window, then hands the same arguments to wxWidgets, which creates the App.
 
 #include "app/app.h"
 #include "app/command_line.h"
