@@ -124,7 +124,7 @@ void ProgramPrintout::DrawWeek(wxDC& dc, const wxRect& area) {
     // the list, so the window's own views keep their hit rectangles and focus.
     auto* holder = new wxPanel();
     holder->Hide();
-    holder->Create(owner, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+    holder->Create(owner, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxTAB_TRAVERSAL, "printed_views");
     PrintedIntervals intervals(program.GetIntervals());
     auto* week = new TarnelFeeder3APanel(holder, &intervals);
     auto* legend = new TarnelFeeder3LegendPanel(holder, program.GetIntervals());

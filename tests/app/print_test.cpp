@@ -126,6 +126,7 @@ TEST_F(PrintoutTest, TheWeekViewAndLegendShowTheBandsWhereTheirTimesAre) {
     const ProgramPrintout::PageLayout& layout = printout.GetLastLayout();
     const wxRect week = layout.week_view;
     ASSERT_FALSE(week.IsEmpty());
+    EXPECT_EQ(FindNamed(owner, "printed_views"), nullptr) << "the views drawn for the page stayed";
     EXPECT_GT(week.GetTop(), layout.text_lines.back().GetBottom()) << "the view lies under the text";
     EXPECT_TRUE(wxRect(wxPoint(0, 0), kPage).Contains(week));
     EXPECT_TRUE(wxRect(wxPoint(0, 0), kPage).Contains(layout.legend));
