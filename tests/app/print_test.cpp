@@ -7,6 +7,7 @@
 #include "model/program_page.h"
 #include "support/app_test_support.h"
 #include "support/printers.h"
+#include "support/wine.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -107,12 +108,15 @@ TEST_F(PrintoutTest, EveryLineIsInkWhereThePageSaysAtThePagesScale) {
         EXPECT_GE(layout.text_lines[1].height, screen_height * kPagePpi / kScreenPpi * 0.8);
         EXPECT_LE(layout.text_lines[1].height, screen_height * kPagePpi / kScreenPpi * 1.25);
         // A blank line parts the program's name, date and type from its summary, and nothing
-        // lies below the last line but the week view.
+        // lies below the last line but the week view. Glyphs and lines may reach a logical
+        // unit (here 1.6 pixels) past their measured place: GDI rounds scaled text to it.
+        const int slack = 2 * kPagePpi / kScreenPpi + 1;
         const wxRect head_end = layout.text_lines[kPageHeadLines - 1];
         const wxRect summary = layout.text_lines[kPageHeadLines];
-        EXPECT_FALSE(HasInk(page, wxRect(0, head_end.GetBottom() + 2, kPage.x, summary.GetTop() - head_end.GetBottom() - 4)));
-        const int below = layout.text_lines.back().GetBottom() + 2;
-        const int until = layout.week_view.IsEmpty() ? kPage.y : layout.week_view.GetTop() - 2;
+        EXPECT_FALSE(HasInk(page, wxRect(0, head_end.GetBottom() + slack, kPage.x,
+                                         summary.GetTop() - head_end.GetBottom() - 2 * slack)));
+        const int below = layout.text_lines.back().GetBottom() + slack;
+        const int until = layout.week_view.IsEmpty() ? kPage.y : layout.week_view.GetTop() - slack;
         EXPECT_FALSE(HasInk(page, wxRect(0, below, kPage.x, until - below)));
     }
 }
@@ -259,6 +263,17 @@ TEST_F(PrintTest, PreviewOpensBesideTheWindowAndCloses) {
     const IntervalValues weekdays{0x7C, "06:00:00", "09:00:00", "00:00:30", "00:15:00"};
     frame->SetSaveStatus(false);
     ASSERT_NE(advanced_test::NewAdvancedProgram(frame, {weekdays}), nullptr);
+    if (RunningUnderWine()) {
+        // Wine here has no printer (no printing system behind it: a printer DC for the default
+        // print data is not OK), and the Windows preview lays the page out for the printer, so
+        // it cannot be made; the window says so, as on a Windows computer with no printer.
+        wxTEST_DIALOG(Menu("File", "Print Preview"),
+                      ExpectMessageBox(wxID_OK, "Quorvel - Print Preview error",
+                                       "The print preview could not be shown: the print system found no printer "
+                                       "to lay out the page for.\n\nSet up a printer, then try again."));
+        EXPECT_EQ(PreviewWindow(), nullptr);
+        return;
+    }
     Menu("File", "Print Preview");
     ASSERT_TRUE(PumpUntil([&] { return PreviewWindow() != nullptr; })) << "no preview window";
     wxTopLevelWindow* preview = PreviewWindow();
