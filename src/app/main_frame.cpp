@@ -16,10 +16,10 @@
 #include "program/program_panel_factory.h"
 
 #include <wx/accel.h>
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/datetime.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -376,15 +376,15 @@ void MainFrame::OnProgramText(wxCommandEvent& event) {
     event.Skip();
 }
 
-ProgramPrintout* MainFrame::NewPrintout() {
+std::unique_ptr<ProgramPrintout> MainFrame::NewPrintout() {
     CommitTyping();
     const wxString date = wxDateTime::Now().Format("%Y-%m-%d %H:%M");
-    return new ProgramPrintout(document.GetProgram(), ReadablePath(GetFileName()), date, this);
+    return std::make_unique<ProgramPrintout>(document.GetProgram(), ReadablePath(GetFileName()), date, this);
 }
 
 void MainFrame::PrintProgram() {
     if (document.GetProgram().GetMode() == Program::Mode::kNone) return;
-    const std::unique_ptr<ProgramPrintout> printout(NewPrintout());
+    const std::unique_ptr<ProgramPrintout> printout = NewPrintout();
     wxPrintDialogData data(print_data);
     switch (print_runner(this, *printout, data)) {
         case PrintOutcome::kPrinted:
@@ -407,8 +407,8 @@ void MainFrame::PrintProgram() {
 void MainFrame::PreviewProgram() {
     if (document.GetProgram().GetMode() == Program::Mode::kNone) return;
     wxPrintDialogData data(print_data);
-    // The second printout is the one the preview's own Print button prints.
-    auto* preview = new wxPrintPreview(NewPrintout(), NewPrintout(), &data);
+    // The preview owns both printouts; the second is the one its own Print button prints.
+    auto* preview = new wxPrintPreview(NewPrintout().release(), NewPrintout().release(), &data);
     if (!preview->IsOk()) {
         delete preview;
         wxMessageDialog error(this,

@@ -1,7 +1,7 @@
 #pragma once
 // MainFrameBase and MainFrame: the one main window with its menus and title. It owns the program's
-// document, runs the document commands (new, open, save, save as, close, undo, redo) on it and
-// hosts the panel that shows it.
+// document, runs the document commands (new, open, save, save as, print, close, undo, redo) on it
+// and hosts the panel that shows it.
 
 #include "app/program_printout.h"
 #include "document/program_document.h"
@@ -195,7 +195,7 @@ private:
     // Print and Print Preview while there is a program.
     void UpdateProgramCommands();
     // The page of the program as it stands now, its typing committed.
-    ProgramPrintout* NewPrintout();
+    std::unique_ptr<ProgramPrintout> NewPrintout();
 
     // Before any panel: every panel shows it.
     ProgramDocument document;
