@@ -20,11 +20,13 @@
 
 #include <wx/accel.h>
 #include <wx/config.h>
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -110,6 +112,9 @@ void MainFrame::UpdateProgramCommands() {
     };
     for (const auto& [id, command] : items)
         program_menu->Enable(id, program_panel && program_panel->IsCommandEnabled(command));
+    const bool has_program = document.GetProgram().GetMode() != Program::Mode::kNone;
+    file_menu->Enable(print_id, has_program);
+    file_menu->Enable(print_preview_id, has_program);
 }
 
 void MainFrame::ReplaceProgram(Program program, const wxString& path) {
@@ -392,3 +397,58 @@ void MainFrame::OnProgramText(wxCommandEvent& event) {
     DocumentStateChanged();
     event.Skip();
 }
+
+std::unique_ptr<ProgramPrintout> MainFrame::NewPrintout() {
+    CommitTyping();
+    const wxString date = wxDateTime::Now().Format("%Y-%m-%d %H:%M");
+    return std::make_unique<ProgramPrintout>(document.GetProgram(), ReadablePath(GetFileName()), date, this);
+}
+
+void MainFrame::PrintProgram() {
+    if (document.GetProgram().GetMode() == Program::Mode::kNone) return;
+    const std::unique_ptr<ProgramPrintout> printout = NewPrintout();
+    wxPrintDialogData data(print_data);
+    switch (print_runner(this, *printout, data)) {
+        case PrintOutcome::kPrinted:
+            print_data = data.GetPrintData();
+            return;
+        case PrintOutcome::kCancelled:
+            return;
+        case PrintOutcome::kFailed:
+            break;
+    }
+    wxMessageDialog error(this,
+                          "The program could not be printed: the printer or the print system "
+                          "reported an error.\n\nCheck that the printer is switched on, connected "
+                          "and set up, or choose another printer (or print to a file), and print "
+                          "again.",
+                          "Quorvel - Print error", wxOK | wxICON_ERROR | wxCENTRE);
+    error.ShowModal();
+}
+
+void MainFrame::PreviewProgram() {
+    if (document.GetProgram().GetMode() == Program::Mode::kNone) return;
+    wxPrintDialogData data(print_data);
+    // The preview owns both printouts; the second is the one its own Print button prints.
+    auto* preview = new wxPrintPreview(NewPrintout().release(), NewPrintout().release(), &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageDialog error(this,
+                              "The print preview could not be shown: the print system found no "
+                              "printer to lay out the page for.\n\nSet up a printer, then try "
+                              "again.",
+                              "Quorvel - Print Preview error", wxOK | wxICON_ERROR | wxCENTRE);
+        error.ShowModal();
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, "Tarnel Feeder - Print Preview", wxDefaultPosition,
+                                     FromDIP(wxSize(700, 800)));
+    frame->SetName("print_preview");
+    // Modeless: the main window stays usable beside the preview.
+    frame->InitializeWithModality(wxPreviewFrame_NonModal);
+    frame->Show();
+}
+
+void MainFrame::OnPrint(wxCommandEvent&) { PrintProgram(); }
+
+void MainFrame::OnPrintPreview(wxCommandEvent&) { PreviewProgram(); }

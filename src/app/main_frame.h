@@ -1,12 +1,14 @@
 #pragma once
 // MainFrameBase and MainFrame: the one main window with its menus and title. It owns the program's
-// document, runs the document commands (new, open, save, save as, close, undo, redo) on it and
-// hosts the panel that shows it.
+// document, runs the document commands (new, open, save, save as, print, close, undo, redo) on it
+// and hosts the panel that shows it.
 
+#include "app/program_printout.h"
 #include "document/program_document.h"
 #include "program/program_host.h"
 #include "usb/pass_record.h"
 
+#include <wx/cmndata.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -40,6 +42,8 @@ protected:
     virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUsbLog(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFeeder(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnPrint(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnPrintPreview(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOpenRecent(wxCommandEvent& event) { event.Skip(); }
     // The items of the Program menu: Add, Modify and Delete Interval, USB Program.
     virtual void OnProgramCommand(wxCommandEvent& event) { event.Skip(); }
@@ -63,7 +67,7 @@ protected:
     wxMenu* program_menu;
     wxMenu* help_menu;
     wxMenuItem* recent_item;  // "Open Recent", its submenu filled by RecentFiles
-    int new_id, open_id, save_id, save_as_id, exit_id, about_id, usb_log_id;
+    int new_id, open_id, save_id, save_as_id, print_id, print_preview_id, exit_id, about_id, usb_log_id;
     int undo_id, redo_id;
     int add_interval_id, modify_interval_id, delete_interval_id, usb_program_id;
     int feeder_id;
@@ -111,6 +115,18 @@ public:
     // dropped file): the save prompt, then LoadProgramFile.
     void OpenProgramFile(const wxString& path);
 
+    // File > Print: the program's page through the print dialog, which starts from this
+    // session's last choice of printer and paper. A print that fails says so; a cancelled one
+    // says nothing. Nothing without a program.
+    void PrintProgram();
+    // File > Print Preview: the page in a preview window of its own, which stays open beside
+    // this one. Nothing without a program.
+    void PreviewProgram();
+    // The printer and paper the next print starts from.
+    const wxPrintData& GetPrintData() const { return print_data; }
+    // Runs prints through runner instead of the toolkit's print dialog (tests).
+    void SetPrintRunner(PrintRunner runner) { print_runner = std::move(runner); }
+
     // The program's file (empty when it has none), and that file's name.
     wxString GetFilePath() const { return wxString::FromUTF8(document.GetPath()); }
     wxString GetFileName() const;
@@ -142,6 +158,8 @@ protected:
     // Program > Feeder...: the owner's measure of the feeder, kept with the recent files; the
     // summary follows.
     void OnFeeder(wxCommandEvent& event) override;
+    void OnPrint(wxCommandEvent& event) override;
+    void OnPrintPreview(wxCommandEvent& event) override;
 
 private:
     // What the hosted panel asks of this window.
@@ -179,8 +197,11 @@ private:
     // The title and the Save menu item: Save is offered while something is unsaved, and in
     // the empty state.
     void ShowSaveState();
-    // Each item of the Program menu is enabled exactly while the hosted panel's command is.
+    // Each item of the Program menu is enabled exactly while the hosted panel's command is;
+    // Print and Print Preview while there is a program.
     void UpdateProgramCommands();
+    // The page of the program as it stands now, its typing committed.
+    std::unique_ptr<ProgramPrintout> NewPrintout();
 
     // Before any panel: every panel shows it.
     ProgramDocument document;
@@ -190,4 +211,7 @@ private:
     PassLog usb_log;
     // Program > Feeder...'s values, read from the settings when the window is made.
     FeedEstimate feed_estimate;
+    // The printer and paper chosen last in this session.
+    wxPrintData print_data;
+    PrintRunner print_runner = PrintWithDialog;
 };

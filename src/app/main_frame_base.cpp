@@ -24,6 +24,9 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
     save_id = file_menu->Append(wxID_ANY, "&Save...\tCtrl+S")->GetId();
     save_as_id = file_menu->Append(wxID_ANY, "Save &As...\tCtrl+Shift+S")->GetId();
     file_menu->AppendSeparator();
+    print_id = file_menu->Append(wxID_ANY, "&Print...\tCtrl+P")->GetId();
+    print_preview_id = file_menu->Append(wxID_ANY, "Print Pre&view")->GetId();
+    file_menu->AppendSeparator();
     exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
     menu_bar->Append(file_menu, "&File");
     edit_menu = new wxMenu();
@@ -66,6 +69,8 @@ std::vector<std::pair<int, MainFrameBase::MenuHandler>> MainFrameBase::MenuHandl
             {open_id, &MainFrameBase::OnOpen},
             {save_id, &MainFrameBase::OnSave},
             {save_as_id, &MainFrameBase::OnSaveAs},
+            {print_id, &MainFrameBase::OnPrint},
+            {print_preview_id, &MainFrameBase::OnPrintPreview},
             {exit_id, &MainFrameBase::OnExit},
             {about_id, &MainFrameBase::OnAbout},
             {usb_log_id, &MainFrameBase::OnUsbLog},

@@ -472,6 +472,7 @@ TEST_F(MainFrameTest, MenuCommandsHaveTheirShortcuts) {
         {"File", "Open...", wxACCEL_CTRL, 'O', "\tCtrl+O"},
         {"File", "Save...", wxACCEL_CTRL, 'S', "\tCtrl+S"},
         {"File", "Save As...", wxACCEL_CTRL | wxACCEL_SHIFT, 'S', "\tCtrl+Shift+S"},
+        {"File", "Print...", wxACCEL_CTRL, 'P', "\tCtrl+P"},
         {"File", "Exit", wxACCEL_CTRL, 'Q', "\tCtrl+Q"},
         {"Help", "About", wxACCEL_NORMAL, WXK_F1, "\tF1"},
     };

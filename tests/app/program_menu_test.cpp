@@ -182,6 +182,12 @@ TEST_F(SimpleProgramTest, EveryMenuShortcutWorksFromATextField) {
         std::function<bool()> done;
     };
     auto nothing = [](const std::function<void()>& press) { press(); };
+    // The print dialog is the system's own: the print runs without it here.
+    int prints = 0;
+    frame->SetPrintRunner([&prints](wxWindow*, wxPrintout&, wxPrintDialogData&) {
+        ++prints;
+        return PrintOutcome::kCancelled;
+    });
     const Case cases[] = {
         {"File > New", 'n', wxMOD_CONTROL, false,
          [](auto& press) { wxTEST_DIALOG(press(), wxExpectModal<AdvanceSelectDialog>(wxID_CANCEL)); }, {}},
@@ -200,6 +206,7 @@ TEST_F(SimpleProgramTest, EveryMenuShortcutWorksFromATextField) {
              wxTEST_DIALOG(press(), ExpectFileDialog("", wxID_CANCEL, "Please select the file to save"));
          },
          {}},
+        {"File > Print", 'p', wxMOD_CONTROL, false, nothing, [&] { return prints == 1; }},
         {"File > Exit", 'q', wxMOD_CONTROL, true,
          [](auto& press) {
              wxTEST_DIALOG(press(), ExpectMessageBox(wxID_CANCEL, "Quorvel - Save Program?", "Save before exiting?"));

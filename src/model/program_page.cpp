@@ -1,0 +1,40 @@
+#include "model/program_page.h"
+
+#include "model/program_summary.h"
+
+std::string ProgramTypeName(const Program& program) {
+    switch (program.GetMode()) {
+        case Program::Mode::kNone:
+            return "No program";
+        case Program::Mode::kAdvanced:
+            return "Advanced";
+        case Program::Mode::kSimple:
+            break;
+    }
+    switch (program.GetSimple().type) {
+        case kTestRunProgram:
+            return "Simple: Test Run";
+        case kPauseProgram:
+            return "Simple: Pause";
+        case kTimingProgram:
+            return "Simple: Timing";
+        case kDisableProgram:
+            return "Simple: Disable";
+    }
+    return "Simple";
+}
+
+std::vector<std::string> ProgramPageLines(const std::string& file_name, const std::string& date,
+                                          const Program& program) {
+    std::vector<std::string> lines{file_name.empty() ? kUntitledProgram : file_name, "Printed " + date,
+                                   ProgramTypeName(program)};
+    const std::string summary = SummaryText(SummarizeProgram(program));
+    std::size_t begin = 0;
+    while (begin < summary.size()) {
+        std::size_t end = summary.find('\n', begin);
+        if (end == std::string::npos) end = summary.size();
+        lines.push_back(summary.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
