@@ -401,7 +401,8 @@ void MainFrame::OnProgramText(wxCommandEvent& event) {
 std::unique_ptr<ProgramPrintout> MainFrame::NewPrintout() {
     CommitTyping();
     const wxString date = wxDateTime::Now().Format("%Y-%m-%d %H:%M");
-    return std::make_unique<ProgramPrintout>(document.GetProgram(), ReadablePath(GetFileName()), date, this);
+    return std::make_unique<ProgramPrintout>(document.GetProgram(), ReadablePath(GetFileName()), date, this,
+                                             feed_estimate);
 }
 
 void MainFrame::PrintProgram() {

@@ -62,10 +62,10 @@ wxRect DeviceRect(const wxDC& dc, const wxRect& logical) {
 }  // namespace
 
 ProgramPrintout::ProgramPrintout(const Program& program, const wxString& file_name, const wxString& date,
-                                 wxWindow* owner)
+                                 wxWindow* owner, const FeedEstimate& estimate)
     : wxPrintout(file_name.empty() ? wxString(kUntitledProgram) : file_name),
       program(program),
-      lines(ProgramPageLines(file_name.utf8_string(), date.utf8_string(), program)),
+      lines(ProgramPageLines(file_name.utf8_string(), date.utf8_string(), program, estimate)),
       owner(owner) {}
 
 void ProgramPrintout::GetPageInfo(int* min_page, int* max_page, int* from_page, int* to_page) {

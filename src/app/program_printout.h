@@ -2,6 +2,7 @@
 // ProgramPrintout: the program on one printed page (its name, the date, its type, its summary
 // and, for an Advanced program, the week view with its legend), and the print that runs it.
 
+#include "model/feed_estimate.h"
 #include "model/program.h"
 
 #include <wx/gdicmn.h>
@@ -27,7 +28,7 @@ public:
     // printed at date. The week view and the legend are drawn by hidden windows made under
     // owner for the drawing only, in its font, so the window's own views keep their state.
     ProgramPrintout(const Program& program, const wxString& file_name, const wxString& date,
-                    wxWindow* owner);
+                    wxWindow* owner, const FeedEstimate& estimate = {});
 
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* min_page, int* max_page, int* from_page, int* to_page) override;

@@ -25,10 +25,10 @@ std::string ProgramTypeName(const Program& program) {
 }
 
 std::vector<std::string> ProgramPageLines(const std::string& file_name, const std::string& date,
-                                          const Program& program) {
+                                          const Program& program, const FeedEstimate& estimate) {
     std::vector<std::string> lines{file_name.empty() ? kUntitledProgram : file_name, "Printed " + date,
                                    ProgramTypeName(program)};
-    const std::string summary = SummaryText(SummarizeProgram(program));
+    const std::string summary = SummaryText(SummarizeProgram(program, estimate));
     std::size_t begin = 0;
     while (begin < summary.size()) {
         std::size_t end = summary.find('\n', begin);

@@ -2,6 +2,7 @@
 // The text of a program's printed page: which program it is, when it was printed, its type and
 // what it makes the feeder do.
 
+#include "model/feed_estimate.h"
 #include "model/program.h"
 
 #include <cstddef>
@@ -20,6 +21,7 @@ constexpr const char* kUntitledProgram = "Untitled program";
 std::string ProgramTypeName(const Program& program);
 
 // The lines of program's page: file_name (kUntitledProgram when empty), "Printed " and date,
-// the type, then every line of the program's summary (SummaryText).
+// the type, then every line of the program's summary (SummaryText), with the feed estimate
+// when one is given.
 std::vector<std::string> ProgramPageLines(const std::string& file_name, const std::string& date,
-                                          const Program& program);
+                                          const Program& program, const FeedEstimate& estimate = {});

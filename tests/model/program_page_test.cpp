@@ -57,6 +57,12 @@ TEST(ProgramPage, NamesTheProgramAndSaysEveryLineOfItsSummary) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ProgramPageLines(c.file_name, "2026-12-13 15:04", c.program), c.lines);
     }
+    // The owner's feed estimate joins the summary's first line, as in the window.
+    FeedEstimate estimate;
+    estimate.rate = 1;
+    const std::vector<std::string> lines = ProgramPageLines("week.qvl", "2026-12-13 15:04", cases[4].program, estimate);
+    ASSERT_GT(lines.size(), kPageHeadLines);
+    EXPECT_EQ(lines[kPageHeadLines], "Each week: about 100 feeds, 50 minutes of feeding. About 429 g of feed a day on average.");
 }
 
 }  // namespace
