@@ -1,5 +1,6 @@
 // One programming pass (Connect, SetData, close) against a simulated remote with a set reply
-// latency; and the live count of plugged-in remotes: one listing, and what an idle second costs.
+// latency; and the live count of plugged-in remotes, and the wait for the next remote to program:
+// one listing, and what an idle second costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "doubles/simulated_remote.h"
 #include "usb/plugged_remotes.h"
 #include "usb/programming_pass.h"
+#include "usb/remote_series.h"
 #include "usb/remote_protocol.h"
 
 #ifdef TARNEL_BENCH_FAKE_SYSFS
@@ -101,6 +103,26 @@ void BM_PluggedRemotesIdleSecondHere(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PluggedRemotesIdleSecondHere)->Unit(benchmark::kMicrosecond);
+
+// What waiting for the next remote costs in one idle second when remotes are programmed as they
+// are plugged in (--each, the dialog's repeat mode): a listing every kPluggedRemotesPollMs, the
+// remotes plugged in all taken already. To be read beside BM_PluggedRemotesIdleSecond.
+void BM_RemoteSeriesIdleSecond(benchmark::State& state) {
+    FakeHidMachine machine(static_cast<int>(state.range(0)));
+    constexpr int kListingsPerSecond = 1000 / kPluggedRemotesPollMs;
+    RemoteSeries series;
+    PassClock clock;
+    PassRecord record;
+    const auto frame = [] { return std::vector<std::uint8_t>{0x57, 0x04, 0x90, 0x01, 0x00, 0x01, 0x96}; };
+    series.Step(machine.platform, frame, clock, &record);  // takes the remotes plugged in
+    int passes = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kListingsPerSecond; ++i) passes += series.Step(machine.platform, frame, clock, &record);
+    }
+    if (passes != 0) state.SkipWithError("a remote was written again while it stayed plugged in");
+    state.counters["listings"] = kListingsPerSecond;
+}
+BENCHMARK(BM_RemoteSeriesIdleSecond)->Arg(4)->Arg(16)->ArgName("hid_devices")->Unit(benchmark::kMicrosecond);
 
 #endif
 
