@@ -1,5 +1,6 @@
 // One programming pass (Connect, SetData, close) against a simulated remote with a set reply
-// latency; and the live count of plugged-in remotes: one listing, and what an idle second costs.
+// latency; and the live count of plugged-in remotes: one listing, and what an idle second costs,
+// beside what an idle second costs the programming dialog while it waits for remotes to program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "usb/plugged_remotes.h"
 #include "usb/programming_pass.h"
 #include "usb/remote_protocol.h"
+#include "usb/remote_series.h"
 
 #ifdef TARNEL_BENCH_FAKE_SYSFS
 #include <filesystem>
@@ -90,6 +92,33 @@ void BM_PluggedRemotesIdleSecond(benchmark::State& state) {
     state.counters["listings"] = kListingsPerSecond;
 }
 BENCHMARK(BM_PluggedRemotesIdleSecond)->Arg(4)->Arg(16)->ArgName("hid_devices")->Unit(benchmark::kMicrosecond);
+
+// What waiting for the next remote costs the programming dialog in one idle second: it steps
+// its series every kPluggedRemotesPollMs, each remote plugged in taken already, and the count
+// beside "USB Program" shows that listing instead of making its own. To be compared with
+// BM_PluggedRemotesIdleSecond.
+void BM_RemoteSeriesIdleSecond(benchmark::State& state) {
+    FakeHidMachine machine(static_cast<int>(state.range(0)));
+    PassRecord taken;
+    for (const PluggedRemote& remote : ListPluggedRemotes(machine.platform).remotes) {
+        RemoteRecord record;
+        record.path = remote.path;
+        record.outcome = RemoteOutcome::kProgrammed;
+        taken.remotes.push_back(record);
+    }
+    RemoteSeries series;
+    series.Take(taken);
+    PassClock clock;
+    const auto frame = [] { return std::vector<std::uint8_t>{0x57, 0x03, 0x00}; };
+    constexpr int kStepsPerSecond = 1000 / kPluggedRemotesPollMs;
+    int passes = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kStepsPerSecond; ++i) passes += series.Step(machine.platform, frame, clock, nullptr) ? 1 : 0;
+    }
+    if (passes > 0) state.SkipWithError("a remote taken already was programmed again");
+    state.counters["listings"] = kStepsPerSecond;
+}
+BENCHMARK(BM_RemoteSeriesIdleSecond)->Arg(4)->Arg(16)->ArgName("hid_devices")->Unit(benchmark::kMicrosecond);
 
 // The same on this machine's own /sys and /dev.
 void BM_PluggedRemotesIdleSecondHere(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "usb/pass_outcome.h"
 #include "usb/pass_record.h"
 #include "usb/platform.h"
+#include "usb/plugged_remotes.h"
 
 class RemoteSeries {
 public:
@@ -25,6 +26,14 @@ public:
     bool Step(usb_qvl::Platform& platform, const std::function<std::vector<std::uint8_t>()>& frame,
               PassClock& clock, PassRecord* record);
 
+    // Counts a pass run outside the series (the first pass of the programming dialog) as its
+    // step: the remotes it recorded are taken, but for those gone before they could be opened,
+    // and its outcomes join the tally. Remotes beyond the record's bound (PassRecord::kMostRemotes)
+    // are not known by path and are programmed again at the next Step.
+    void Take(const PassRecord& pass);
+
+    // What the latest Step's listing found, counted as the count beside "USB Program" shows it.
+    const PluggedRemotes& Plugged() const { return plugged; }
     bool ListingFailed() const { return listing_failed; }
     std::uint32_t ListError() const { return list_error; }
     // Every outcome of every pass so far, counted.
@@ -38,8 +47,12 @@ public:
     PassVerdict Worst() const;
 
 private:
+    // Adds the outcomes of pass to the tally and notes a listing it failed.
+    void Count(const PassRecord& pass);
+
     std::set<std::string> taken;  // the paths listed and programmed since they were plugged in
     PassOutcome tally;
+    PluggedRemotes plugged;
     bool listing_failed = false;
     bool ever_not_listed = false;
     std::uint32_t list_error = 0;

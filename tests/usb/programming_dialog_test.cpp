@@ -12,11 +12,15 @@
 #include "support/gui_test_support.h"
 #include "support/hex.h"
 #include "support/wx_testing.h"
+#include "usb/plugged_remotes_watch.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_test_support.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -25,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -442,6 +447,151 @@ TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
         ClickButton(ok);
     });
     EXPECT_EQ(rc, wxID_OK);
+}
+
+// ---- Programming remotes as they are plugged in ----
+
+// Ticks or clears the repeat check box as a click does.
+void ClickRepeat(USBProgramDialog& dialog, bool on) {
+    auto* check = FindNamed<wxCheckBox>(&dialog, "repeat_check");
+    ASSERT_NE(check, nullptr);
+    check->SetValue(on);
+    wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
+    click.SetEventObject(check);
+    click.SetInt(on ? 1 : 0);
+    check->GetEventHandler()->ProcessEvent(click);
+}
+
+// The rows of the repeat's list, "TIME PATH: OUTCOME" each, one a line.
+std::string ListedRows(USBProgramDialog& dialog) {
+    auto* list = FindNamed<wxListCtrl>(&dialog, "remote_list");
+    if (list == nullptr) return "(no list)";
+    std::string rows;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        rows += list->GetItemText(row, 0).utf8_string() + " " + list->GetItemText(row, 1).utf8_string() + ": " +
+                list->GetItemText(row, 2).utf8_string() + "\n";
+    }
+    return rows;
+}
+
+TEST_F(USBProgramDialogTest, RepeatProgramsEachRemoteOncePerPlugIn) {
+    const Bytes message{0x57, 0x05, 0x90, 0x01, 0x02, 0x03, 0xF2};  // one data report
+    PassLog log;
+    SteppingClock clock;
+    wxFrame frame(nullptr, wxID_ANY, "count");
+    auto* count_label = new wxStaticText(&frame, wxID_ANY, wxEmptyString);
+    PluggedRemotesWatch count(count_label);  // never started: only the dialog's listings show
+    USBProgramDialog dialog(nullptr, message, false, &log);
+    dialog.UsePassClock(clock);
+    dialog.SetProgramSummary("Feeds at 07:00");
+    dialog.FollowCount(&count);
+    SimulatedRemote& first = platform.AddRemote();
+    dialog.ProgramAll();  // as "USB Program" does before the dialog shows
+    auto* list = FindNamed<wxListCtrl>(&dialog, "remote_list");
+    auto* tally = FindNamed<wxStaticText>(&dialog, "tally_text");
+    auto* ok = FindNamed<wxButton>(&dialog, "ok_button");
+    ASSERT_TRUE(list && tally && ok);
+    EXPECT_FALSE(dialog.Repeating()) << "off as the dialog opens";
+    EXPECT_FALSE(list->IsShown());
+
+    ClickRepeat(dialog, true);
+    ASSERT_TRUE(dialog.Repeating());
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_TRUE(tally->IsShown());
+    EXPECT_EQ(ok->GetLabel(), "Close");
+    EXPECT_EQ(ListedRows(dialog), "14:05:09 /sim/hidraw0: programmed\n") << "the first pass is the first step";
+
+    // What each step finds plugged in after change: the rows it adds and the tally after it.
+    struct Step {
+        const char* name;
+        std::function<void(SimulatedPlatform&)> change;
+        bool pass;
+        std::string rows_added;
+        std::string tally;
+        std::string count;
+    };
+    const Step steps[] = {
+        {"the first stays: not written again", [](SimulatedPlatform&) {}, false, "", "1 programmed",
+         "1 remote plugged in"},
+        {"a second one", [](SimulatedPlatform& p) { p.AddRemote(); }, true, "14:05:09 /sim/hidraw1: programmed\n",
+         "2 programmed", "2 remotes plugged in"},
+        {"a silent one", [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kNoReply; }, true,
+         "14:05:09 /sim/hidraw2: did not answer\n", "2 programmed, 1 did not answer", "3 remotes plugged in"},
+        {"the silent one stays", [](SimulatedPlatform&) {}, false, "", "2 programmed, 1 did not answer",
+         "3 remotes plugged in"},
+        {"the first is pulled out", [](SimulatedPlatform& p) { p.RemoveRemote(*p.Remotes()[0]); }, false, "",
+         "2 programmed, 1 did not answer", "2 remotes plugged in"},
+        {"and comes back", [](SimulatedPlatform& p) { p.Remotes()[0]->present = true; }, true,
+         "14:05:09 /sim/hidraw0: programmed\n", "3 programmed, 1 did not answer", "3 remotes plugged in"},
+        {"one pulled out during its transfer", [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kVanish; },
+         true, "14:05:09 /sim/hidraw3: unplugged during the transfer\n",
+         "3 programmed, 1 did not answer, 1 unplugged during the transfer", "4 remotes plugged in"},
+        {"the next look finds it gone", [](SimulatedPlatform&) {}, false, "",
+         "3 programmed, 1 did not answer, 1 unplugged during the transfer", "3 remotes plugged in"},
+        {"it comes back",
+         [](SimulatedPlatform& p) {
+             p.Remotes()[3]->fault = RemoteFault::kNone;
+             p.Remotes()[3]->present = true;
+         },
+         true, "14:05:09 /sim/hidraw3: programmed\n",
+         "4 programmed, 1 did not answer, 1 unplugged during the transfer", "4 remotes plugged in"},
+    };
+    std::size_t passes = log.Passes().size();
+    ASSERT_EQ(passes, 1u);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string before = ListedRows(dialog);
+        step.change(platform);
+        EXPECT_EQ(dialog.ProgramNewRemotes(), step.pass);
+        if (step.pass) ++passes;
+        ASSERT_EQ(log.Passes().size(), passes) << "one record a pass";
+        EXPECT_EQ(log.Passes().back().program_summary, "Feeds at 07:00");
+        EXPECT_EQ(ListedRows(dialog), before + step.rows_added);
+        EXPECT_EQ(tally->GetLabel().utf8_string(), step.tally);
+        EXPECT_EQ(dialog.TallyText(), step.tally);
+        EXPECT_EQ(count_label->GetLabel().utf8_string(), step.count) << "the count follows the dialog's listing";
+        EXPECT_EQ(platform.OpenHandleCount(), 0u);
+    }
+    const std::vector<SimulatedRemote*> remotes = platform.Remotes();
+    EXPECT_EQ(first.received.size(), 2u) << "once in the first pass, once again after coming back";
+    EXPECT_EQ(remotes[1]->received.size(), 1u);
+    EXPECT_EQ(remotes[2]->received.size(), 1u) << "a silent remote that stays is not asked again";
+    EXPECT_EQ(remotes[3]->received.size(), 2u) << "the report it took as it left, and the program once back";
+
+    ClickRepeat(dialog, false);
+    EXPECT_FALSE(dialog.Repeating());
+    EXPECT_EQ(ok->GetLabel(), "OK");
+    platform.AddRemote();
+    EXPECT_FALSE(dialog.ProgramNewRemotes()) << "nothing is programmed once the repeat is off";
+}
+
+TEST_F(USBProgramDialogTest, RepeatingDialogIsReachedByTabAndClosesWithEscape) {
+    USBProgramDialog dialog(nullptr, TwoReportMessage(), false, nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
+                            wxDefaultPosition, wxSize(500, 200), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.ProgramAll();
+    dialog.SetRepeat(true);
+    const int rc = ShowModalAndAct(dialog, [&] {
+        dialog.SetFocus();
+        ASSERT_TRUE(PumpUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && wxGetTopLevelParent(focus) == &dialog;
+        }));
+        wxUIActionSimulator keys;
+        std::set<std::string> reached;
+        for (int i = 0; i < 6; ++i) {
+            if (wxWindow* focus = wxWindow::FindFocus()) reached.insert(focus->GetName().utf8_string());
+            keys.Char(WXK_TAB);
+            PumpFor(30);
+        }
+        for (const char* name : {"repeat_check", "remote_list", "ok_button"}) {
+            EXPECT_EQ(reached.count(name), 1u) << name << " is not reached by Tab";
+        }
+        EXPECT_TRUE(dialog.Repeating());
+        keys.Char(WXK_ESCAPE);
+        PumpFor(100);
+    });
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_FALSE(dialog.Repeating()) << "closing the dialog ends the repeat";
 }
 
 // A window rect in screen coordinates, for messages: "(x, y) w x h".
