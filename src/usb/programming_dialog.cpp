@@ -118,6 +118,8 @@ USBProgramDialog::USBProgramDialog(wxWindow* parent, std::vector<std::uint8_t> i
 
 USBProgramDialog::~USBProgramDialog() {
     repeat_timer.Stop();
+    // The notice goes first: it must not call back into a dialog on its way out.
+    notice.reset();
     Unbind(wxEVT_TIMER, &USBProgramDialog::OnRepeatTimer, this);
 }
 
@@ -131,6 +133,7 @@ void USBProgramDialog::SetRepeat(bool on) {
     repeating = on;
     if (!on) {
         repeat_timer.Stop();
+        notice.reset();
         ok_button->SetLabel("OK");
         retry_button->Show(!last_pass.outcome.Succeeded());
         FitToStatus();
@@ -152,12 +155,30 @@ void USBProgramDialog::SetRepeat(bool on) {
     } else {
         ShowRepeatHeadline(last_pass.shown);
     }
-    // Listing every half second is what the count beside "USB Program" costs while idle; the
-    // count shows this listing meanwhile, so the remotes are listed once, not twice.
-    repeat_timer.Start(kPluggedRemotesPollMs);
+    // Waiting costs what the count beside "USB Program" costs while idle: a listing on the
+    // platform's notice, or every half second without one. The count shows this listing
+    // meanwhile, so the remotes are listed once, not twice.
+    notice = platform.NoticeDeviceChanges([this] { NoticeChange(); });
+    if (notice) {
+        // A remote plugged in since the latest pass gave its notice before this one existed.
+        NoticeChange();
+    } else {
+        repeat_timer.Start(kPluggedRemotesPollMs);
+    }
 }
 
 void USBProgramDialog::OnRepeatTimer(wxTimerEvent&) { ProgramNewRemotes(); }
+
+void USBProgramDialog::NoticeChange() {
+    // Windows may announce an interface a moment before it can be listed: look again shortly.
+    repeat_timer.StartOnce(kPluggedRemotesPollMs);
+    if (step_queued) return;
+    step_queued = true;
+    CallAfter([this] {
+        step_queued = false;
+        ProgramNewRemotes();
+    });
+}
 
 bool USBProgramDialog::ProgramNewRemotes() {
     if (!repeating || stepping) return false;

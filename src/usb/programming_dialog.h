@@ -97,7 +97,9 @@ public:
 
     // Turns programming remotes as they are plugged in on or off, as the check box does. On,
     // the latest pass counts as the series' first step (its remotes are not written again),
-    // and ProgramNewRemotes runs every kPluggedRemotesPollMs. Hiding the dialog turns it off.
+    // and ProgramNewRemotes runs as the platform announces a device change (and once more
+    // kPluggedRemotesPollMs later, for a device that settles late), or every
+    // kPluggedRemotesPollMs on a platform without such notices. Hiding the dialog turns it off.
     void SetRepeat(bool on);
     bool Repeating() const { return repeating; }
     // One step of the repeat (what its timer runs): programs, in one recorded pass, the
@@ -114,6 +116,8 @@ protected:
 
 private:
     void OnRepeatTimer(wxTimerEvent& event);
+    // Called by the platform's notice: steps after the notice has been handled.
+    void NoticeChange();
     // Lists each remote of pass in remote_list and shows the series' tally.
     void ListPass(const PassRecord& pass);
     // Shows the first line of the pass's outcome text as the headline, without details or
@@ -131,6 +135,8 @@ private:
     PassRecord last_pass;
     PluggedRemotesWatch* count_watch = nullptr;
     wxTimer repeat_timer;
+    std::unique_ptr<usb_qvl::DeviceNotice> notice;  // while repeating, where the platform gives one
+    bool step_queued = false;
     RemoteSeries series;
     bool repeating = false;
     bool showing_list_failure = false;  // the headline says the remotes cannot be listed

@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -563,6 +564,47 @@ TEST_F(USBProgramDialogTest, RepeatProgramsEachRemoteOncePerPlugIn) {
     EXPECT_EQ(ok->GetLabel(), "OK");
     platform.AddRemote();
     EXPECT_FALSE(dialog.ProgramNewRemotes()) << "nothing is programmed once the repeat is off";
+}
+
+// Simulated remotes on a platform that announces device changes, as Windows does: the test
+// calls changed where the system would.
+class NoticingPlatform : public SimulatedPlatform {
+public:
+    std::unique_ptr<usb_qvl::DeviceNotice> NoticeDeviceChanges(std::function<void()> i_changed) override {
+        changed = std::move(i_changed);
+        ++notices;
+        struct Notice : usb_qvl::DeviceNotice {
+            explicit Notice(std::function<void()>& i_changed) : changed(i_changed) {}
+            ~Notice() override { changed = nullptr; }
+            std::function<void()>& changed;
+        };
+        return std::make_unique<Notice>(changed);
+    }
+    std::function<void()> changed;
+    int notices = 0;
+};
+
+TEST(USBProgramDialogRepeat, ProgramsOnThePlatformsNoticeOfAChange) {
+    NoticingPlatform platform;
+    usb_qvl::ScopedPlatform use_platform(platform);
+    USBProgramDialog dialog(nullptr, TwoReportMessage(), false, nullptr);
+    dialog.ProgramAll();
+    // Plugged in after the pass, before the repeat was turned on: no notice will tell of it.
+    SimulatedRemote& early = platform.AddRemote();
+    dialog.SetRepeat(true);
+    ASSERT_EQ(platform.notices, 1);
+    ASSERT_TRUE(platform.changed);
+    EXPECT_TRUE(PumpUntil([&] { return !early.received.empty(); })) << "a remote plugged in before the notice";
+    SimulatedRemote& later = platform.AddRemote();
+    platform.changed();
+    platform.changed();  // one change may be announced more than once
+    EXPECT_TRUE(PumpUntil([&] { return !later.received.empty(); }));
+    PumpFor(2 * kPluggedRemotesPollMs);  // the look again after the notice finds nothing new
+    EXPECT_EQ(Holds(later, TwoReportMessage()), HoldingOnly(TwoReportMessage()));
+    EXPECT_EQ(later.received.size(), 2u) << "its two reports, written once";
+    EXPECT_EQ(early.received.size(), 2u) << "its two reports, written once";
+    dialog.SetRepeat(false);
+    EXPECT_FALSE(platform.changed) << "the notice ends with the repeat";
 }
 
 TEST_F(USBProgramDialogTest, RepeatingDialogIsReachedByTabAndClosesWithEscape) {
