@@ -757,6 +757,43 @@ protected:
     usb_qvl::ScopedPlatform use_platform{platform};
 };
 
+// Acts on the programming dialog as it opens, then closes it.
+class ActOnUsbDialog : public wxExpectModalBase<USBProgramDialog, ActOnUsbDialog> {
+public:
+    explicit ActOnUsbDialog(std::function<void(USBProgramDialog&)> act) : act_(std::move(act)) {}
+
+protected:
+    int OnInvoked(USBProgramDialog* dialog) const override {
+        act_(*dialog);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the USB programming dialog"; }
+
+private:
+    std::function<void(USBProgramDialog&)> act_;
+};
+
+TEST_F(USBProgramRoadTest, RepeatFromUsbProgramProgramsEachOnceAndKeepsTheCountCurrent) {
+    SelectType(kTestRunProgram);
+    SimulatedRemote& first = platform.AddRemote();
+    auto* count = FindNamed<wxStaticText>(frame->GetProgramPanel(), "plugged_remotes_text");
+    ASSERT_NE(count, nullptr);
+    SimulatedRemote* second = nullptr;
+    wxTEST_DIALOG(ClickButton(UsbButton()), ActOnUsbDialog([&](USBProgramDialog& dialog) {
+                      ClickRepeat(dialog, true);
+                      second = &platform.AddRemote();
+                      EXPECT_TRUE(dialog.ProgramNewRemotes());
+                      EXPECT_FALSE(dialog.ProgramNewRemotes()) << "both taken";
+                      EXPECT_EQ(count->GetLabel().utf8_string(), "2 remotes plugged in");
+                      EXPECT_EQ(dialog.TallyText(), "2 programmed");
+                  }));
+    ASSERT_NE(second, nullptr);
+    const Bytes program = ProgramMessage();
+    EXPECT_EQ(Holds(first, program), HoldingOnly(program));
+    EXPECT_EQ(Holds(*second, program), HoldingOnly(program));
+    EXPECT_EQ(first.received.size(), second->received.size()) << "each written once";
+}
+
 TEST_F(USBProgramRoadTest, TimingProgramIsSentWithTheLocalClock) {
     SelectType(kTimingProgram);
     ExpectSentWithTheClock(platform.AddRemote());
