@@ -510,6 +510,7 @@ TEST_F(USBProgramDialogTest, RepeatProgramsEachRemoteOncePerPlugIn) {
         std::string rows_added;
         std::string tally;
         std::string count;
+        const char* headline = nullptr;  // when set, what the status text says after the step
     };
     const Step steps[] = {
         {"the first stays: not written again", [](SimulatedPlatform&) {}, false, "", "1 programmed",
@@ -522,6 +523,10 @@ TEST_F(USBProgramDialogTest, RepeatProgramsEachRemoteOncePerPlugIn) {
          "3 remotes plugged in"},
         {"the first is pulled out", [](SimulatedPlatform& p) { p.RemoveRemote(*p.Remotes()[0]); }, false, "",
          "2 programmed, 1 did not answer", "2 remotes plugged in"},
+        {"the listing fails", [](SimulatedPlatform& p) { p.list_error = usb_qvl::UnexplainedError(); }, false, "",
+         "2 programmed, 1 did not answer", "USB remotes cannot be listed", "USB remotes cannot be listed"},
+        {"the listing works again", [](SimulatedPlatform& p) { p.list_error = 0; }, false, "",
+         "2 programmed, 1 did not answer", "2 remotes plugged in", "No remote was programmed."},
         {"and comes back", [](SimulatedPlatform& p) { p.Remotes()[0]->present = true; }, true,
          "14:05:09 /sim/hidraw0: programmed\n", "3 programmed, 1 did not answer", "3 remotes plugged in"},
         {"one pulled out during its transfer", [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kVanish; },
@@ -552,6 +557,7 @@ TEST_F(USBProgramDialogTest, RepeatProgramsEachRemoteOncePerPlugIn) {
         EXPECT_EQ(dialog.TallyText(), step.tally);
         EXPECT_EQ(count_label->GetLabel().utf8_string(), step.count) << "the count follows the dialog's listing";
         EXPECT_EQ(platform.OpenHandleCount(), 0u);
+        if (step.headline != nullptr) EXPECT_TRUE(ShowsText(View(&dialog).status, step.headline));
     }
     const std::vector<SimulatedRemote*> remotes = platform.Remotes();
     EXPECT_EQ(first.received.size(), 2u) << "once in the first pass, once again after coming back";
