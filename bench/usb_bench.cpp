@@ -107,7 +107,7 @@ void BM_RemoteSeriesIdleSecond(benchmark::State& state) {
         taken.remotes.push_back(record);
     }
     RemoteSeries series;
-    series.Take(taken);
+    series.Take(taken, machine.platform);
     PassClock clock;
     const auto frame = [] { return std::vector<std::uint8_t>{0x57, 0x03, 0x00}; };
     constexpr int kStepsPerSecond = 1000 / kPluggedRemotesPollMs;

@@ -141,7 +141,7 @@ void USBProgramDialog::SetRepeat(bool on) {
     }
     // The remotes of the latest pass took the program in this plug-in already.
     series = RemoteSeries();
-    series.Take(last_pass);
+    series.Take(last_pass, platform);
     remote_list->DeleteAllItems();
     ListPass(last_pass);
     remote_list->Show();

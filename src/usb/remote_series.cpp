@@ -83,9 +83,19 @@ bool RemoteSeries::Step(usb_qvl::Platform& platform, const std::function<std::ve
     return true;
 }
 
-void RemoteSeries::Take(const PassRecord& pass) {
+void RemoteSeries::Take(const PassRecord& pass, usb_qvl::Platform& platform) {
+    std::set<std::string> gone;
     for (const RemoteRecord& remote : pass.remotes) {
-        if (remote.outcome != RemoteOutcome::kGone) taken.insert(remote.path);
+        if (remote.outcome == RemoteOutcome::kGone) {
+            gone.insert(remote.path);
+        } else {
+            taken.insert(remote.path);
+        }
+    }
+    if (pass.remotes_found > pass.remotes.size()) {
+        for (const PluggedRemote& remote : ListPluggedRemotes(platform).remotes) {
+            if (gone.count(remote.path) == 0) taken.insert(remote.path);
+        }
     }
     Count(pass);
 }

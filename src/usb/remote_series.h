@@ -26,11 +26,13 @@ public:
     bool Step(usb_qvl::Platform& platform, const std::function<std::vector<std::uint8_t>()>& frame,
               PassClock& clock, PassRecord* record);
 
-    // Counts a pass run outside the series (the first pass of the programming dialog) as its
-    // step: the remotes it recorded are taken, but for those gone before they could be opened,
-    // and its outcomes join the tally. Remotes beyond the record's bound (PassRecord::kMostRemotes)
-    // are not known by path and are programmed again at the next Step.
-    void Take(const PassRecord& pass);
+    // Counts a pass over platform's remotes run outside the series (the first pass of the
+    // programming dialog) as its step: the remotes it recorded are taken, but for those gone
+    // before they could be opened, and its outcomes join the tally. A pass over more remotes
+    // than its record holds (PassRecord::kMostRemotes) names not all of them: then every remote
+    // listed now is taken too, so that none is written twice in one plug-in (one plugged in
+    // since the pass waits for its next plug-in).
+    void Take(const PassRecord& pass, usb_qvl::Platform& platform);
 
     // What the latest Step's listing found, counted as the count beside "USB Program" shows it.
     const PluggedRemotes& Plugged() const { return plugged; }

@@ -96,7 +96,7 @@ TEST(RemoteSeries, PassTakenFromOutsideIsNotWrittenAgain) {
     SimulatedRemote& silent = platform.AddRemote();
     silent.fault = RemoteFault::kNoReply;
     RemoteSeries series;
-    series.Take(RunProgrammingPass(platform, kMessage, clock));
+    series.Take(RunProgrammingPass(platform, kMessage, clock), platform);
     EXPECT_EQ(series.TallyText(), "1 programmed, 1 did not answer");
     PassRecord record;
     EXPECT_FALSE(series.Step(platform, [] { return kMessage; }, clock, &record))
@@ -113,6 +113,21 @@ TEST(RemoteSeries, PassTakenFromOutsideIsNotWrittenAgain) {
     EXPECT_EQ(silent.received.size(), 1u);
     EXPECT_EQ(later.received.size(), 1u);
     EXPECT_EQ(series.TallyText(), "3 programmed, 1 did not answer");
+}
+
+TEST(RemoteSeries, PassOverMoreRemotesThanItsRecordNamesIsTakenWhole) {
+    SimulatedPlatform platform;
+    SteppingClock clock;
+    for (std::size_t i = 0; i < PassRecord::kMostRemotes + 2; ++i) platform.AddRemote();
+    const PassRecord pass = RunProgrammingPass(platform, kMessage, clock);
+    ASSERT_LT(pass.remotes.size(), pass.remotes_found);
+    RemoteSeries series;
+    series.Take(pass, platform);
+    EXPECT_FALSE(series.Step(platform, [] { return kMessage; }, clock, nullptr));
+    for (const SimulatedRemote* remote : platform.Remotes()) {
+        EXPECT_EQ(remote->received.size(), 1u) << remote->path << " written twice";
+    }
+    EXPECT_EQ(series.TallyText(), std::to_string(PassRecord::kMostRemotes + 2) + " programmed");
 }
 
 TEST(RemoteSeries, WorstOutcomeOfTheSeries) {
