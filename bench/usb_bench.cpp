@@ -1,6 +1,6 @@
 // One programming pass (Connect, SetData, close) against a simulated remote with a set reply
-// latency; and the live count of plugged-in remotes, and the wait for the next remote to program:
-// one listing, and what an idle second costs.
+// latency; and the live count of plugged-in remotes, and the wait for the next remote to program
+// (--each, the programming dialog's repeat mode): one listing, and what an idle second costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,8 +10,8 @@
 #include "doubles/simulated_remote.h"
 #include "usb/plugged_remotes.h"
 #include "usb/programming_pass.h"
-#include "usb/remote_series.h"
 #include "usb/remote_protocol.h"
+#include "usb/remote_series.h"
 
 #ifdef TARNEL_BENCH_FAKE_SYSFS
 #include <filesystem>

@@ -383,7 +383,8 @@ void ProgramPanel::ProgramRemotes() {
     }
     std::vector<std::uint8_t> message;
     ComputeMessage(message);
-    // The pass owns the remotes until the dialog closes: the count lists nothing meanwhile.
+    // The pass owns the remotes until the dialog closes: the count lists nothing meanwhile, and
+    // shows the dialog's own listings while it programs remotes as they are plugged in.
     struct PausedWatch {
         explicit PausedWatch(PluggedRemotesWatch* i_watch) : watch(i_watch) {
             if (watch) watch->Pause();
@@ -398,6 +399,7 @@ void ProgramPanel::ProgramRemotes() {
                             "Tarnel Feeder - USB Programming", wxDefaultPosition, FromDIP(wxSize(500, 200)),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.SetProgramSummary(SummaryText(SummarizeProgram(document.GetProgram())));
+    dialog.FollowCount(remotes_watch.get());
     dialog.ProgramAll();
     dialog.ShowModal();
 }

@@ -27,7 +27,10 @@ PluggedRemoteList ListPluggedRemotes(usb_qvl::Platform& platform) {
 }
 
 PluggedRemotes FindPluggedRemotes(usb_qvl::Platform& platform) {
-    const PluggedRemoteList list = ListPluggedRemotes(platform);
+    return CountPluggedRemotes(ListPluggedRemotes(platform));
+}
+
+PluggedRemotes CountPluggedRemotes(const PluggedRemoteList& list) {
     PluggedRemotes remotes;
     remotes.listed = list.listed;
     remotes.list_error = list.list_error;

@@ -44,6 +44,9 @@ struct PluggedRemoteList {
 // left out.
 PluggedRemoteList ListPluggedRemotes(usb_qvl::Platform& platform);
 
+// The list, counted.
+PluggedRemotes CountPluggedRemotes(const PluggedRemoteList& list);
+
 // ListPluggedRemotes, counted.
 // Lists the remotes as a programming pass does and asks the platform whether each may be
 // opened (Platform::AccessError); opens none. A remote whose node is gone since the listing is

@@ -55,7 +55,10 @@ void PluggedRemotesWatch::Update() {
     // Without a notice the listing is the only way to see a change.
     if (!notice && !timer.IsRunning()) timer.Start(kPollMs);
 
-    const PluggedRemotes now = FindPluggedRemotes(platform);
+    Show(FindPluggedRemotes(platform));
+}
+
+void PluggedRemotesWatch::Show(const PluggedRemotes& now) {
     if (shown_once && now == shown) return;
     shown = now;
     shown_once = true;

@@ -31,6 +31,9 @@ public:
     // owns the devices meanwhile. Pauses nest.
     void Pause();
     void Resume();
+    // Shows remotes as the count, from a listing made elsewhere (the programming dialog's
+    // while it programs remotes as they are plugged in), paused or not.
+    void Show(const PluggedRemotes& remotes);
     // What the label shows now.
     const PluggedRemotes& Shown() const { return shown; }
 

@@ -47,6 +47,7 @@ private:
 bool RemoteSeries::Step(usb_qvl::Platform& platform, const std::function<std::vector<std::uint8_t>()>& frame,
                         PassClock& clock, PassRecord* record) {
     const PluggedRemoteList list = ListPluggedRemotes(platform);
+    plugged = CountPluggedRemotes(list);
     listing_failed = !list.listed;
     if (!list.listed) {
         ever_not_listed = true;
@@ -77,14 +78,35 @@ bool RemoteSeries::Step(usb_qvl::Platform& platform, const std::function<std::ve
             if (gone.count(path) == 0) taken.insert(path);
         }
     }
+    Count(pass);
+    if (record != nullptr) *record = std::move(pass);
+    return true;
+}
+
+void RemoteSeries::Take(const PassRecord& pass, usb_qvl::Platform& platform) {
+    std::set<std::string> gone;
+    for (const RemoteRecord& remote : pass.remotes) {
+        if (remote.outcome == RemoteOutcome::kGone) {
+            gone.insert(remote.path);
+        } else {
+            taken.insert(remote.path);
+        }
+    }
+    if (pass.remotes_found > pass.remotes.size()) {
+        for (const PluggedRemote& remote : ListPluggedRemotes(platform).remotes) {
+            if (gone.count(remote.path) == 0) taken.insert(remote.path);
+        }
+    }
+    Count(pass);
+}
+
+void RemoteSeries::Count(const PassRecord& pass) {
     for (std::size_t i = 0; i < PassOutcome::kOutcomeCount; ++i) {
         const auto outcome = static_cast<RemoteOutcome>(i);
         if (outcome == RemoteOutcome::kGone) continue;
         for (int n = pass.outcome.Count(outcome); n > 0; --n) tally.Add(outcome);
     }
     if (pass.outcome.ListingFailed()) ever_not_listed = true;
-    if (record != nullptr) *record = std::move(pass);
-    return true;
 }
 
 std::string RemoteSeries::TallyText() const {

@@ -11,6 +11,7 @@
 #include "usb/pass_outcome.h"
 #include "usb/pass_record.h"
 #include "usb/platform.h"
+#include "usb/plugged_remotes.h"
 
 class RemoteSeries {
 public:
@@ -25,6 +26,16 @@ public:
     bool Step(usb_qvl::Platform& platform, const std::function<std::vector<std::uint8_t>()>& frame,
               PassClock& clock, PassRecord* record);
 
+    // Counts a pass over platform's remotes run outside the series (the first pass of the
+    // programming dialog) as its step: the remotes it recorded are taken, but for those gone
+    // before they could be opened, and its outcomes join the tally. A pass over more remotes
+    // than its record holds (PassRecord::kMostRemotes) names not all of them: then every remote
+    // listed now is taken too, so that none is written twice in one plug-in (one plugged in
+    // since the pass waits for its next plug-in).
+    void Take(const PassRecord& pass, usb_qvl::Platform& platform);
+
+    // What the latest Step's listing found, counted as the count beside "USB Program" shows it.
+    const PluggedRemotes& Plugged() const { return plugged; }
     bool ListingFailed() const { return listing_failed; }
     std::uint32_t ListError() const { return list_error; }
     // Every outcome of every pass so far, counted.
@@ -38,8 +49,12 @@ public:
     PassVerdict Worst() const;
 
 private:
+    // Adds the outcomes of pass to the tally and notes a listing it failed.
+    void Count(const PassRecord& pass);
+
     std::set<std::string> taken;  // the paths listed and programmed since they were plugged in
     PassOutcome tally;
+    PluggedRemotes plugged;
     bool listing_failed = false;
     bool ever_not_listed = false;
     std::uint32_t list_error = 0;

@@ -37,6 +37,16 @@ inline std::unique_ptr<wxDialog> ProgrammedUsbDialog(wxWindow* parent) {
     return dialog;
 }
 
+// After a pass, programming remotes as they are plugged in: its list and tally shown, "Close".
+inline std::unique_ptr<wxDialog> RepeatingUsbDialog(wxWindow* parent) {
+    auto dialog = std::make_unique<USBProgramDialog>(parent, std::vector<std::uint8_t>{0x57, 0x03, 0x00}, false,
+                                                     nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
+                                                     wxDefaultPosition, wxSize(500, 200));
+    dialog->ProgramAll();
+    dialog->SetRepeat(true);
+    return dialog;
+}
+
 // The USB log after one pass over the current platform's remotes.
 inline std::unique_ptr<wxDialog> UsbLog(wxWindow* parent) {
     static PassLog log;

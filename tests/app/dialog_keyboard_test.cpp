@@ -50,6 +50,8 @@ TEST(DialogKeyboard, EscapeCancelsAndEnterConfirms) {
         {"Modify dialog, Enter in a field", ModifyDialog, WXK_RETURN,
          TarnelFeeder3IntervalDialog::kAccepted},
         {"USB dialog after a pass that found nothing, Enter", ProgrammedUsbDialog, WXK_RETURN, wxID_OK},
+        {"USB dialog programming remotes as they are plugged in, Escape", RepeatingUsbDialog, WXK_ESCAPE,
+         wxID_OK},
         {"USB log, Escape", UsbLog, WXK_ESCAPE, wxID_CLOSE},
         {"Feeder dialog, Enter in a field", FeederMeasureDialog, WXK_RETURN, wxID_OK},
         {"Feeder dialog, Escape", FeederMeasureDialog, WXK_ESCAPE, wxID_CANCEL},

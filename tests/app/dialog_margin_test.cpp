@@ -29,7 +29,8 @@ std::vector<DialogCase> EveryDialog() {
     using namespace dialog_factories;
     return {
         {"mode dialog", ModeDialog},   {"Add dialog", AddDialog},   {"Modify dialog", ModifyDialog},
-        {"USB dialog", ProgrammedUsbDialog}, {"About dialog", AboutDialog}, {"USB log", UsbLog},
+        {"USB dialog", ProgrammedUsbDialog}, {"USB dialog, repeating", RepeatingUsbDialog},
+        {"About dialog", AboutDialog},       {"USB log", UsbLog},
         {"Feeder dialog", FeederMeasureDialog},
     };
 }

@@ -12,11 +12,15 @@
 #include "support/gui_test_support.h"
 #include "support/hex.h"
 #include "support/wx_testing.h"
+#include "usb/plugged_remotes_watch.h"
 #include "usb/remote_protocol.h"
 #include "usb/usb_test_support.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -25,6 +29,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -444,6 +450,200 @@ TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
     EXPECT_EQ(rc, wxID_OK);
 }
 
+// ---- Programming remotes as they are plugged in ----
+
+// Ticks or clears the repeat check box as a click does.
+void ClickRepeat(USBProgramDialog& dialog, bool on) {
+    auto* check = FindNamed<wxCheckBox>(&dialog, "repeat_check");
+    ASSERT_NE(check, nullptr);
+    check->SetValue(on);
+    wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
+    click.SetEventObject(check);
+    click.SetInt(on ? 1 : 0);
+    check->GetEventHandler()->ProcessEvent(click);
+}
+
+// The rows of the repeat's list, "TIME PATH: OUTCOME" each, one a line.
+std::string ListedRows(USBProgramDialog& dialog) {
+    auto* list = FindNamed<wxListCtrl>(&dialog, "remote_list");
+    if (list == nullptr) return "(no list)";
+    std::string rows;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        rows += list->GetItemText(row, 0).utf8_string() + " " + list->GetItemText(row, 1).utf8_string() + ": " +
+                list->GetItemText(row, 2).utf8_string() + "\n";
+    }
+    return rows;
+}
+
+TEST_F(USBProgramDialogTest, RepeatProgramsEachRemoteOncePerPlugIn) {
+    const Bytes message{0x57, 0x05, 0x90, 0x01, 0x02, 0x03, 0xF2};  // one data report
+    PassLog log;
+    SteppingClock clock;
+    wxFrame frame(nullptr, wxID_ANY, "count");
+    auto* count_label = new wxStaticText(&frame, wxID_ANY, wxEmptyString);
+    PluggedRemotesWatch count(count_label);  // never started: only the dialog's listings show
+    USBProgramDialog dialog(nullptr, message, false, &log);
+    dialog.UsePassClock(clock);
+    dialog.SetProgramSummary("Feeds at 07:00");
+    dialog.FollowCount(&count);
+    SimulatedRemote& first = platform.AddRemote();
+    dialog.ProgramAll();  // as "USB Program" does before the dialog shows
+    auto* list = FindNamed<wxListCtrl>(&dialog, "remote_list");
+    auto* tally = FindNamed<wxStaticText>(&dialog, "tally_text");
+    auto* ok = FindNamed<wxButton>(&dialog, "ok_button");
+    ASSERT_TRUE(list && tally && ok);
+    EXPECT_FALSE(dialog.Repeating()) << "off as the dialog opens";
+    EXPECT_FALSE(list->IsShown());
+
+    ClickRepeat(dialog, true);
+    ASSERT_TRUE(dialog.Repeating());
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_TRUE(tally->IsShown());
+    EXPECT_EQ(ok->GetLabel(), "Close");
+    EXPECT_EQ(ListedRows(dialog), "14:05:09 /sim/hidraw0: programmed\n") << "the first pass is the first step";
+
+    // What each step finds plugged in after change: the rows it adds and the tally after it.
+    struct Step {
+        const char* name;
+        std::function<void(SimulatedPlatform&)> change;
+        bool pass;
+        std::string rows_added;
+        std::string tally;
+        std::string count;
+        const char* headline = nullptr;  // when set, what the status text says after the step
+    };
+    const Step steps[] = {
+        {"the first stays: not written again", [](SimulatedPlatform&) {}, false, "", "1 programmed",
+         "1 remote plugged in"},
+        {"a second one", [](SimulatedPlatform& p) { p.AddRemote(); }, true, "14:05:09 /sim/hidraw1: programmed\n",
+         "2 programmed", "2 remotes plugged in"},
+        {"a silent one", [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kNoReply; }, true,
+         "14:05:09 /sim/hidraw2: did not answer\n", "2 programmed, 1 did not answer", "3 remotes plugged in"},
+        {"the silent one stays", [](SimulatedPlatform&) {}, false, "", "2 programmed, 1 did not answer",
+         "3 remotes plugged in"},
+        {"the first is pulled out", [](SimulatedPlatform& p) { p.RemoveRemote(*p.Remotes()[0]); }, false, "",
+         "2 programmed, 1 did not answer", "2 remotes plugged in"},
+        {"the listing fails", [](SimulatedPlatform& p) { p.list_error = usb_qvl::UnexplainedError(); }, false, "",
+         "2 programmed, 1 did not answer", "USB remotes cannot be listed", "USB remotes cannot be listed"},
+        {"the listing works again", [](SimulatedPlatform& p) { p.list_error = 0; }, false, "",
+         "2 programmed, 1 did not answer", "2 remotes plugged in", "No remote was programmed."},
+        {"and comes back", [](SimulatedPlatform& p) { p.Remotes()[0]->present = true; }, true,
+         "14:05:09 /sim/hidraw0: programmed\n", "3 programmed, 1 did not answer", "3 remotes plugged in"},
+        {"one pulled out during its transfer", [](SimulatedPlatform& p) { p.AddRemote().fault = RemoteFault::kVanish; },
+         true, "14:05:09 /sim/hidraw3: unplugged during the transfer\n",
+         "3 programmed, 1 did not answer, 1 unplugged during the transfer", "4 remotes plugged in"},
+        {"the next look finds it gone", [](SimulatedPlatform&) {}, false, "",
+         "3 programmed, 1 did not answer, 1 unplugged during the transfer", "3 remotes plugged in"},
+        {"it comes back",
+         [](SimulatedPlatform& p) {
+             p.Remotes()[3]->fault = RemoteFault::kNone;
+             p.Remotes()[3]->present = true;
+         },
+         true, "14:05:09 /sim/hidraw3: programmed\n",
+         "4 programmed, 1 did not answer, 1 unplugged during the transfer", "4 remotes plugged in"},
+    };
+    std::size_t passes = log.Passes().size();
+    ASSERT_EQ(passes, 1u);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string before = ListedRows(dialog);
+        step.change(platform);
+        EXPECT_EQ(dialog.ProgramNewRemotes(), step.pass);
+        if (step.pass) ++passes;
+        ASSERT_EQ(log.Passes().size(), passes) << "one record a pass";
+        EXPECT_EQ(log.Passes().back().program_summary, "Feeds at 07:00");
+        EXPECT_EQ(ListedRows(dialog), before + step.rows_added);
+        EXPECT_EQ(tally->GetLabel().utf8_string(), step.tally);
+        EXPECT_EQ(dialog.TallyText(), step.tally);
+        EXPECT_EQ(count_label->GetLabel().utf8_string(), step.count) << "the count follows the dialog's listing";
+        EXPECT_EQ(platform.OpenHandleCount(), 0u);
+        if (step.headline != nullptr) {
+            EXPECT_TRUE(ShowsText(View(&dialog).status, step.headline));
+        }
+    }
+    const std::vector<SimulatedRemote*> remotes = platform.Remotes();
+    EXPECT_EQ(first.received.size(), 2u) << "once in the first pass, once again after coming back";
+    EXPECT_EQ(remotes[1]->received.size(), 1u);
+    EXPECT_EQ(remotes[2]->received.size(), 1u) << "a silent remote that stays is not asked again";
+    EXPECT_EQ(remotes[3]->received.size(), 2u) << "the report it took as it left, and the program once back";
+
+    ClickRepeat(dialog, false);
+    EXPECT_FALSE(dialog.Repeating());
+    EXPECT_EQ(ok->GetLabel(), "OK");
+    platform.AddRemote();
+    EXPECT_FALSE(dialog.ProgramNewRemotes()) << "nothing is programmed once the repeat is off";
+}
+
+// Simulated remotes on a platform that announces device changes, as Windows does: the test
+// calls changed where the system would.
+class NoticingPlatform : public SimulatedPlatform {
+public:
+    std::unique_ptr<usb_qvl::DeviceNotice> NoticeDeviceChanges(std::function<void()> i_changed) override {
+        changed = std::move(i_changed);
+        ++notices;
+        struct Notice : usb_qvl::DeviceNotice {
+            explicit Notice(std::function<void()>& i_changed) : changed(i_changed) {}
+            ~Notice() override { changed = nullptr; }
+            std::function<void()>& changed;
+        };
+        return std::make_unique<Notice>(changed);
+    }
+    std::function<void()> changed;
+    int notices = 0;
+};
+
+TEST(USBProgramDialogRepeat, ProgramsOnThePlatformsNoticeOfAChange) {
+    NoticingPlatform platform;
+    usb_qvl::ScopedPlatform use_platform(platform);
+    USBProgramDialog dialog(nullptr, TwoReportMessage(), false, nullptr);
+    dialog.ProgramAll();
+    // Plugged in after the pass, before the repeat was turned on: no notice will tell of it.
+    SimulatedRemote& early = platform.AddRemote();
+    dialog.SetRepeat(true);
+    ASSERT_EQ(platform.notices, 1);
+    ASSERT_TRUE(platform.changed);
+    EXPECT_TRUE(PumpUntil([&] { return !early.received.empty(); })) << "a remote plugged in before the notice";
+    SimulatedRemote& later = platform.AddRemote();
+    platform.changed();
+    platform.changed();  // one change may be announced more than once
+    EXPECT_TRUE(PumpUntil([&] { return !later.received.empty(); }));
+    PumpFor(2 * kPluggedRemotesPollMs);  // the look again after the notice finds nothing new
+    EXPECT_EQ(Holds(later, TwoReportMessage()), HoldingOnly(TwoReportMessage()));
+    EXPECT_EQ(later.received.size(), 2u) << "its two reports, written once";
+    EXPECT_EQ(early.received.size(), 2u) << "its two reports, written once";
+    dialog.SetRepeat(false);
+    EXPECT_FALSE(platform.changed) << "the notice ends with the repeat";
+}
+
+TEST_F(USBProgramDialogTest, RepeatingDialogIsReachedByTabAndClosesWithEscape) {
+    USBProgramDialog dialog(nullptr, TwoReportMessage(), false, nullptr, wxID_ANY, "Tarnel Feeder - USB Programming",
+                            wxDefaultPosition, wxSize(500, 200), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.ProgramAll();
+    dialog.SetRepeat(true);
+    const int rc = ShowModalAndAct(dialog, [&] {
+        dialog.SetFocus();
+        ASSERT_TRUE(PumpUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && wxGetTopLevelParent(focus) == &dialog;
+        }));
+        wxUIActionSimulator keys;
+        std::set<std::string> reached;
+        for (int i = 0; i < 6; ++i) {
+            if (wxWindow* focus = wxWindow::FindFocus()) reached.insert(focus->GetName().utf8_string());
+            keys.Char(WXK_TAB);
+            PumpFor(30);
+        }
+        for (const char* name : {"repeat_check", "remote_list", "ok_button"}) {
+            EXPECT_EQ(reached.count(name), 1u) << name << " is not reached by Tab";
+        }
+        EXPECT_TRUE(dialog.Repeating());
+        keys.Char(WXK_ESCAPE);
+        PumpFor(100);
+    });
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_FALSE(dialog.Repeating()) << "closing the dialog ends the repeat";
+}
+
 // A window rect in screen coordinates, for messages: "(x, y) w x h".
 std::string Where(const wxRect& r) {
     return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) +
@@ -564,6 +764,43 @@ protected:
     SimulatedPlatform platform;
     usb_qvl::ScopedPlatform use_platform{platform};
 };
+
+// Acts on the programming dialog as it opens, then closes it.
+class ActOnUsbDialog : public wxExpectModalBase<USBProgramDialog, ActOnUsbDialog> {
+public:
+    explicit ActOnUsbDialog(std::function<void(USBProgramDialog&)> act) : act_(std::move(act)) {}
+
+protected:
+    int OnInvoked(USBProgramDialog* dialog) const override {
+        act_(*dialog);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the USB programming dialog"; }
+
+private:
+    std::function<void(USBProgramDialog&)> act_;
+};
+
+TEST_F(USBProgramRoadTest, RepeatFromUsbProgramProgramsEachOnceAndKeepsTheCountCurrent) {
+    SelectType(kTestRunProgram);
+    SimulatedRemote& first = platform.AddRemote();
+    auto* count = FindNamed<wxStaticText>(frame->GetProgramPanel(), "plugged_remotes_text");
+    ASSERT_NE(count, nullptr);
+    SimulatedRemote* second = nullptr;
+    wxTEST_DIALOG(ClickButton(UsbButton()), ActOnUsbDialog([&](USBProgramDialog& dialog) {
+                      ClickRepeat(dialog, true);
+                      second = &platform.AddRemote();
+                      EXPECT_TRUE(dialog.ProgramNewRemotes());
+                      EXPECT_FALSE(dialog.ProgramNewRemotes()) << "both taken";
+                      EXPECT_EQ(count->GetLabel().utf8_string(), "2 remotes plugged in");
+                      EXPECT_EQ(dialog.TallyText(), "2 programmed");
+                  }));
+    ASSERT_NE(second, nullptr);
+    const Bytes program = ProgramMessage();
+    EXPECT_EQ(Holds(first, program), HoldingOnly(program));
+    EXPECT_EQ(Holds(*second, program), HoldingOnly(program));
+    EXPECT_EQ(first.received.size(), second->received.size()) << "each written once";
+}
 
 TEST_F(USBProgramRoadTest, TimingProgramIsSentWithTheLocalClock) {
     SelectType(kTimingProgram);

@@ -5,6 +5,7 @@
 
 #include "doubles/simulated_remote.h"
 #include "usb/pass_log_text.h"
+#include "usb/programming_pass.h"
 #include "usb/usb_test_support.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,47 @@ TEST(RemoteSeries, WritesEachRemoteOncePerPlugInAndKeepsTheTally) {
     EXPECT_EQ(remotes[1]->received.size(), 1u);
     EXPECT_EQ(remotes[2]->received.size(), 1u) << "a silent remote that stays is not written again";
     EXPECT_EQ(series.Worst(), PassVerdict::kSomeDidNotTake);
+}
+
+TEST(RemoteSeries, PassTakenFromOutsideIsNotWrittenAgain) {
+    SimulatedPlatform platform;
+    SteppingClock clock;
+    SimulatedRemote& first = platform.AddRemote();
+    SimulatedRemote& silent = platform.AddRemote();
+    silent.fault = RemoteFault::kNoReply;
+    RemoteSeries series;
+    series.Take(RunProgrammingPass(platform, kMessage, clock), platform);
+    EXPECT_EQ(series.TallyText(), "1 programmed, 1 did not answer");
+    PassRecord record;
+    EXPECT_FALSE(series.Step(platform, [] { return kMessage; }, clock, &record))
+        << "both remotes of the pass taken already";
+    SimulatedRemote& later = platform.AddRemote();
+    ASSERT_TRUE(series.Step(platform, [] { return kMessage; }, clock, &record));
+    ASSERT_EQ(record.remotes.size(), 1u);
+    EXPECT_EQ(record.remotes[0].path, later.path);
+    platform.RemoveRemote(first);
+    EXPECT_FALSE(series.Step(platform, [] { return kMessage; }, clock, &record));
+    first.present = true;
+    EXPECT_TRUE(series.Step(platform, [] { return kMessage; }, clock, &record));
+    EXPECT_EQ(first.received.size(), 2u) << "once in the pass, once again after coming back";
+    EXPECT_EQ(silent.received.size(), 1u);
+    EXPECT_EQ(later.received.size(), 1u);
+    EXPECT_EQ(series.TallyText(), "3 programmed, 1 did not answer");
+}
+
+TEST(RemoteSeries, PassOverMoreRemotesThanItsRecordNamesIsTakenWhole) {
+    SimulatedPlatform platform;
+    SteppingClock clock;
+    for (std::size_t i = 0; i < PassRecord::kMostRemotes + 2; ++i) platform.AddRemote();
+    const PassRecord pass = RunProgrammingPass(platform, kMessage, clock);
+    ASSERT_LT(pass.remotes.size(), pass.remotes_found);
+    RemoteSeries series;
+    series.Take(pass, platform);
+    EXPECT_FALSE(series.Step(platform, [] { return kMessage; }, clock, nullptr));
+    for (const SimulatedRemote* remote : platform.Remotes()) {
+        EXPECT_EQ(remote->received.size(), 1u) << remote->path << " written twice";
+    }
+    EXPECT_EQ(series.TallyText(), std::to_string(PassRecord::kMostRemotes + 2) + " programmed");
 }
 
 TEST(RemoteSeries, WorstOutcomeOfTheSeries) {
