@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include "app/console_text.h"
-#include "app/file_names.h"
 #include "app/file_refusals.h"
 #include "app/remote_commands.h"
 #include "app/stop_request.h"
@@ -53,13 +52,7 @@ int PrintSummary(const wxString& file) {
     wxFileName name(file);
     name.MakeAbsolute();
     const wxString path = name.GetFullPath();
-    ProgramFileContent content;
-    std::string system_path;
-    if (SystemPath(path, system_path)) {
-        content = ReadProgram(system_path);
-    } else {
-        content.read = ProgramReadResult::kUnusableName;
-    }
+    const ProgramFileContent content = ReadProgramAt(path);
     if (!content.Opened()) {
         ShowConsoleText(OpenRefusal(path, content) + "\n", ConsoleStream::kError);
         return kCommandLineMisused;

@@ -2,6 +2,14 @@
 
 #include "app/file_names.h"
 
+ProgramFileContent ReadProgramAt(const wxString& path) {
+    ProgramFileContent content;
+    content.read = ProgramReadResult::kUnusableName;
+    std::string system_path;
+    if (!path.empty() && SystemPath(path, system_path)) content = ReadProgram(system_path);
+    return content;
+}
+
 namespace {
 
 const char* const kOpenError =

@@ -6,6 +6,10 @@
 
 #include <wx/string.h>
 
+// The program file at path (a name as the toolkit holds it), read as Open reads it: read
+// kUnusableName for an empty path or one the system cannot be given.
+ProgramFileContent ReadProgramAt(const wxString& path);
+
 // The message of an Open that found no program in the file at path (content as ReadProgram
 // gave it). An empty path is a name the toolkit could not hold.
 wxString OpenRefusal(const wxString& path, const ProgramFileContent& content);

@@ -197,10 +197,7 @@ void MainFrame::OpenProgram() {
 }
 
 bool MainFrame::LoadProgramFile(const wxString& path) {
-    ProgramFileContent content;
-    content.read = ProgramReadResult::kUnusableName;
-    std::string system_path;
-    if (!path.empty() && SystemPath(path, system_path)) content = ReadProgram(system_path);
+    ProgramFileContent content = ReadProgramAt(path);
     if (!content.Opened()) {
         wxMessageDialog error(this, OpenRefusal(path, content), "Quorvel - Open file error",
                               wxOK | wxICON_ERROR | wxCENTRE);

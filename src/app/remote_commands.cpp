@@ -56,13 +56,7 @@ wxString SaveLog(const wxString& path, const PassLog& log) {
 // with the reason in *refusal when it cannot be sent.
 bool SendableProgram(const wxString& file, Program* program, Message* message, wxString* refusal) {
     const wxString path = AbsolutePath(file);
-    ProgramFileContent content;
-    std::string system_path;
-    if (SystemPath(path, system_path)) {
-        content = ReadProgram(system_path);
-    } else {
-        content.read = ProgramReadResult::kUnusableName;
-    }
+    const ProgramFileContent content = ReadProgramAt(path);
     if (!content.Opened()) {
         *refusal = OpenRefusal(path, content) + "\n";
         return false;
