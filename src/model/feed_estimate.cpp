@@ -20,6 +20,8 @@ double Grams(double amount, FeedUnit unit) {
 // "850 g", "1.2 kg", "12 kg", "2.6 lb": two figures or whole units, as a kitchen scale reads.
 std::string AmountText(double grams, bool pounds) {
     char text[64];
+    // What would print as 0.0: a trace, not nothing.
+    if ((pounds ? grams / kGramsPerPound : grams) < 0.05) return pounds ? "less than 0.1 lb" : "less than 0.1 g";
     if (pounds) {
         const double lb = grams / kGramsPerPound;
         std::snprintf(text, sizeof text, lb < 10 ? "%.1f lb" : "%.0f lb", lb);
@@ -36,9 +38,11 @@ std::string AmountText(double grams, bool pounds) {
     return shown;
 }
 
-// "about 20 days", "less than a day".
+// "about 20 days", "less than a day", and for a hopper no feeder empties in a lifetime "more
+// than a hundred years" rather than a count beyond what a number holds.
 std::string LastsText(double days) {
     if (days < 1) return "less than a day";
+    if (days >= 100 * 365) return "more than a hundred years";
     const long whole = std::lround(days);
     return "about " + std::to_string(whole) + (whole == 1 ? " day" : " days");
 }
@@ -111,7 +115,9 @@ std::string FeedEstimateSentence(const Program& program, const ProgramSummary& s
     const double day_grams = static_cast<double>(summary.week.feeding_ms) / 7000.0 * grams_per_second;
     if (day_grams <= 0) return {};
     const bool pounds = estimate.rate_unit == FeedUnit::kPound;
-    std::string sentence = "About " + AmountText(day_grams, pounds) + " of feed a day" +
+    const std::string amount = AmountText(day_grams, pounds);
+    const bool trace = amount.rfind("less than", 0) == 0;
+    std::string sentence = (trace ? "L" + amount.substr(1) : "About " + amount) + " of feed a day" +
                            (days_differ ? " on average" : "");
     if (estimate.hopper > 0) {
         const double hopper_grams = Grams(estimate.hopper, estimate.hopper_unit);

@@ -50,6 +50,8 @@ TEST(FeedEstimate, AddsTheFeedOfADayAndHowLongAHopperLasts) {
          "About 1 kg of feed a day."},
         {"days that differ: the average", uneven, Measure(1, FeedUnit::kGram, 1.5),
          "About 1 kg of feed a day on average; a full hopper (1.5 kg) lasts about 1 day."},
+        {"a hopper that outlasts its owner", Timing(), Measure(0.000001, FeedUnit::kGram, 1000000),
+         "Less than 0.1 g of feed a day; a full hopper (1000000 kg) lasts more than a hundred years."},
         {"no estimate", Timing(), FeedEstimate{}, ""},
         {"a test run does not feed each day", Program(test_run), Measure(1, FeedUnit::kGram), ""},
         {"a program that cannot be sent", Timing("x"), Measure(1, FeedUnit::kGram), ""},
