@@ -3,7 +3,8 @@
 # not installed yet. Works as root or as a user with sudo.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core)
+# gettext compiles the catalogs at build time; wx3.2-i18n holds the toolkit's own translations.
+packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core gettext wx3.2-i18n)
 case "${1:-}" in
   --tests)
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
@@ -23,7 +24,7 @@ case "${1:-}" in
     # Cross build, Windows runner and Windows packages; see scripts/test-windows.sh.
     packages=(cmake make pkg-config googletest libgtest-dev libbenchmark-dev
               g++-mingw-w64-x86-64-posix wine64 nsis icoutils librsvg2-bin zip unzip
-              xvfb xauth xdotool x11-utils dpkg-dev)
+              xvfb xauth xdotool x11-utils dpkg-dev gettext)
     # The command-line test compiles a Western and a Cyrillic locale to set Wine's code page.
     packages+=(locales) ;;
 esac

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/user_language.h"
 
 #include <wx/strconv.h>
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     for (std::wstring& argument : arguments) wide_argv.push_back(argument.data());
     wide_argv.push_back(nullptr);
     int wide_argc = argc;
+    // Every text from here on, the command line's answers included, is in the user's language.
+    UseUserLanguage();
     // --help, --version, --summary, --list, --program and a misused command line are answered
     // without a display.
     const int status = AnswerCommandLine(wide_argc, wide_argv.data());

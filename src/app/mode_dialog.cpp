@@ -22,7 +22,7 @@ AdvanceSelectDialogBase::AdvanceSelectDialogBase(wxWindow* parent, wxWindowID id
                                                  const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style) {
     auto* dialog_sizer = new wxBoxSizer(wxVERTICAL);
-    dialog_sizer->Add(LargeLabel(this, "Please Select Mode"), 0, wxALIGN_CENTER | wxALL, FromDIP(5));
+    dialog_sizer->Add(LargeLabel(this, _("Please Select Mode")), 0, wxALIGN_CENTER | wxALL, FromDIP(5));
 
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->SetFlexibleDirection(wxBOTH);
@@ -30,17 +30,17 @@ AdvanceSelectDialogBase::AdvanceSelectDialogBase(wxWindow* parent, wxWindowID id
     simple_button = new wxBitmapButton(this, wxID_ANY, images::SimpleMode());
     simple_button->SetName("simple_button");
     // The buttons show only images: a screen reader says the labels under them.
-    SetAccessibleName(simple_button, "Simple");
+    SetAccessibleName(simple_button, _("Simple"));
     advanced_button = new wxBitmapButton(this, wxID_ANY, images::AdvancedMode());
     advanced_button->SetName("advanced_button");
-    SetAccessibleName(advanced_button, "Advanced");
+    SetAccessibleName(advanced_button, _("Advanced"));
     grid->Add(simple_button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
     grid->Add(advanced_button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
-    grid->Add(LargeLabel(this, "Simple"), 0, wxLEFT | wxRIGHT, FromDIP(10));
-    grid->Add(LargeLabel(this, "Advanced"), 0, wxLEFT | wxRIGHT, FromDIP(10));
+    grid->Add(LargeLabel(this, _("Simple")), 0, wxLEFT | wxRIGHT, FromDIP(10));
+    grid->Add(LargeLabel(this, _("Advanced")), 0, wxLEFT | wxRIGHT, FromDIP(10));
     dialog_sizer->Add(grid, 1, wxALIGN_CENTER_HORIZONTAL);
 
-    cancel_button = new wxButton(this, wxID_ANY, "Cancel");
+    cancel_button = new wxButton(this, wxID_ANY, _("Cancel"));
     cancel_button->SetName("cancel_button");
     cancel_button->SetFont(style::LargeFont());
     dialog_sizer->Add(cancel_button, 0, wxEXPAND | wxALL, FromDIP(5));

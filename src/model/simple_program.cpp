@@ -1,6 +1,7 @@
 #include "model/simple_program.h"
 
 #include "model/time_text.h"
+#include "model/translation.h"
 
 #include <utility>
 
@@ -22,16 +23,16 @@ bool ParseDuration(const std::string& text, std::uint32_t* ms) {
 
 std::string TestRunError(const std::string& text) {
     std::uint32_t ms = 0;
-    if (!ParseDuration(text, &ms)) return "Invalid test run duration.";
-    if (ms < kMinTestRunMs) return "Test run duration must be at least 10 seconds.";
-    if (ms >= kCommandLimitMs) return "Test run duration is too long.";
+    if (!ParseDuration(text, &ms)) return Tr("Invalid test run duration.");
+    if (ms < kMinTestRunMs) return Tr("Test run duration must be at least 10 seconds.");
+    if (ms >= kCommandLimitMs) return Tr("Test run duration is too long.");
     return {};
 }
 
 std::string PauseError(const std::string& text) {
     std::uint32_t ms = 0;
-    if (!ParseDuration(text, &ms)) return "Invalid pause duration.";
-    if (ms >= kCommandLimitMs) return "Pause duration is too long.";
+    if (!ParseDuration(text, &ms)) return Tr("Invalid pause duration.");
+    if (ms >= kCommandLimitMs) return Tr("Pause duration is too long.");
     return {};
 }
 
@@ -43,18 +44,18 @@ bool IsTimeOfDay(const std::string& text) {
 
 std::string FeedEveryError(const std::string& text) {
     std::uint32_t ms = 0;
-    if (!ParseDuration(text, &ms)) return "Invalid feed every interval.";
-    if (ms < kMinFeedEveryMs) return "Feed every interval must be at least 1 minute.";
+    if (!ParseDuration(text, &ms)) return Tr("Invalid feed every interval.");
+    if (ms < kMinFeedEveryMs) return Tr("Feed every interval must be at least 1 minute.");
     return {};
 }
 
 std::string FeedForError(const std::string& text, const std::string& feed_every_text) {
     std::uint32_t ms = 0, feed_every = 0;
-    if (!ParseDuration(text, &ms)) return "Invalid feed for interval.";
-    if (ms < kMinFeedForMs) return "Feed for interval must be at least 10 seconds.";
+    if (!ParseDuration(text, &ms)) return Tr("Invalid feed for interval.");
+    if (ms < kMinFeedForMs) return Tr("Feed for interval must be at least 10 seconds.");
     // The message carries the pause between feeds as every minus for.
     if (ParseDuration(feed_every_text, &feed_every) && ms > feed_every) {
-        return "Feed for interval must not be longer than feed every interval.";
+        return Tr("Feed for interval must not be longer than feed every interval.");
     }
     return {};
 }
@@ -73,9 +74,9 @@ std::string SimpleFieldError(const SimpleProgramTexts& texts, SimpleField field)
         case SimpleField::kPause:
             return PauseError(texts.pause);
         case SimpleField::kFeedFrom:
-            return IsTimeOfDay(texts.feed_from) ? std::string() : "Invalid feed from time.";
+            return IsTimeOfDay(texts.feed_from) ? std::string() : Tr("Invalid feed from time.");
         case SimpleField::kFeedUntil:
-            return IsTimeOfDay(texts.feed_until) ? std::string() : "Invalid feed until time.";
+            return IsTimeOfDay(texts.feed_until) ? std::string() : Tr("Invalid feed until time.");
         case SimpleField::kFeedEvery:
             return FeedEveryError(texts.feed_every);
         case SimpleField::kFeedFor:

@@ -5,10 +5,12 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/user_language.h"
 
 wxIMPLEMENT_APP_NO_MAIN(App);
 
 int wmain(int argc, wchar_t** argv) {
+    UseUserLanguage();
     const int status = AnswerCommandLine(argc, argv);
     if (status != kStartWindow) return status;
     return wxEntry(argc, argv);
