@@ -25,14 +25,16 @@ std::string PluralOf(const char* singular, const char* plural, unsigned long cou
 const Translation kCatalogTranslation{TextOf, PluralOf};
 
 // Where catalogs are looked for, as <folder>/<language>/LC_MESSAGES/<domain>.mo: beside the
-// program (a build, or a portable copy), the install's locale folder relative to the program
-// and as configured. The toolkit adds the system's own folder itself.
+// program (a portable copy), the build's locale folder (for the program and the test suites,
+// each one folder down), the install's locale folder relative to the program and as
+// configured. The toolkit adds the system's own folder itself.
 void AddCatalogFolders() {
     static bool added = false;
     if (added) return;
     added = true;
     const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.GetPath() + "/locale");
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.GetPath() + "/../locale");
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.GetPath() + "/../share/locale");
 #ifdef TARNEL_LOCALE_DIR
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(TARNEL_LOCALE_DIR));
