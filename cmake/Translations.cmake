@@ -1,8 +1,8 @@
 # The program's catalogs, compiled at build time from po/*.po into
 # ${TARNEL_LOCALE_BUILD_DIR}/<language>/LC_MESSAGES/tarnel-feeder-programmer.mo (the build's
-# locale folder), where the program and the test suites find them from their own folders. With the tests, also the pseudo-language "qps", made from the
-# template: every text accented, longer and between markers (po/pseudo-language.awk). It is for
-# the tests only and is never installed.
+# locale folder), where the program and the test suites find them from their own folders. With
+# the tests, also the pseudo-language "qps", made from the template: every text accented, longer
+# and between markers (po/pseudo-language.awk). It is for the tests only and is never installed.
 find_program(MSGFMT msgfmt REQUIRED)
 set(TARNEL_CATALOG_DOMAIN tarnel-feeder-programmer)
 set(TARNEL_LOCALE_BUILD_DIR ${PROJECT_BINARY_DIR}/locale)
