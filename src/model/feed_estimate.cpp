@@ -1,5 +1,7 @@
 #include "model/feed_estimate.h"
 
+#include "model/translation.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -17,11 +19,14 @@ double Grams(double amount, FeedUnit unit) {
     return amount;
 }
 
-// "850 g", "1.2 kg", "12 kg", "2.6 lb": two figures or whole units, as a kitchen scale reads.
+// What would print as 0.0: a trace, not nothing.
+bool IsTrace(double grams, bool pounds) { return (pounds ? grams / kGramsPerPound : grams) < 0.05; }
+
+// "850 g", "1.2 kg", "12 kg", "2.6 lb": two figures or whole units, as a kitchen scale reads;
+// "0.1 g" or "0.1 lb" for a trace, the least it tells.
 std::string AmountText(double grams, bool pounds) {
     char text[64];
-    // What would print as 0.0: a trace, not nothing.
-    if ((pounds ? grams / kGramsPerPound : grams) < 0.05) return pounds ? "less than 0.1 lb" : "less than 0.1 g";
+    if (IsTrace(grams, pounds)) return pounds ? "0.1 lb" : "0.1 g";
     if (pounds) {
         const double lb = grams / kGramsPerPound;
         std::snprintf(text, sizeof text, lb < 10 ? "%.1f lb" : "%.0f lb", lb);
@@ -41,10 +46,42 @@ std::string AmountText(double grams, bool pounds) {
 // "about 20 days", "less than a day", and for a hopper no feeder empties in a lifetime "more
 // than a hundred years" rather than a count beyond what a number holds.
 std::string LastsText(double days) {
-    if (days < 1) return "less than a day";
-    if (days >= 100 * 365) return "more than a hundred years";
+    if (days < 1) return Tr("less than a day");
+    if (days >= 100 * 365) return Tr("more than a hundred years");
     const long whole = std::lround(days);
-    return "about " + std::to_string(whole) + (whole == 1 ? " day" : " days");
+    // TRANSLATORS: how long a full hopper lasts; %s is a number of days.
+    return FormatText(TrPlural("about %s day", "about %s days", static_cast<unsigned long>(whole)),
+                      {std::to_string(whole)});
+}
+
+// The sentence's first part alone, a whole sentence: amount is the feed of a day ("1.2 kg").
+std::string DaySentence(const std::string& amount, bool trace, bool days_differ) {
+    if (trace) {
+        // TRANSLATORS: %s is the least amount told, "0.1 g" or "0.1 lb".
+        return days_differ ? FormatText(Tr("Less than %s of feed a day on average."), {amount})
+                           // TRANSLATORS: %s is the least amount told, "0.1 g" or "0.1 lb".
+                           : FormatText(Tr("Less than %s of feed a day."), {amount});
+    }
+    // TRANSLATORS: %s is an amount of feed, e.g. "1.2 kg".
+    return days_differ ? FormatText(Tr("About %s of feed a day on average."), {amount})
+                       // TRANSLATORS: %s is an amount of feed, e.g. "1.2 kg".
+                       : FormatText(Tr("About %s of feed a day."), {amount});
+}
+
+// The sentence with the hopper: hopper is what a full one holds ("25 kg"), lasts how long it
+// lasts ("about 20 days").
+std::string HopperSentence(const std::string& amount, bool trace, bool days_differ, const std::string& hopper,
+                           const std::string& lasts) {
+    // TRANSLATORS: %1$s is the least amount told ("0.1 g"); %2$s what a full hopper holds
+    // ("25 kg"); %3$s how long it lasts ("about 20 days", "less than a day").
+    if (trace && days_differ) return FormatText(Tr("Less than %1$s of feed a day on average; a full hopper (%2$s) lasts %3$s."), {amount, hopper, lasts});
+    // TRANSLATORS: as "Less than %1$s of feed a day on average; ...".
+    if (trace) return FormatText(Tr("Less than %1$s of feed a day; a full hopper (%2$s) lasts %3$s."), {amount, hopper, lasts});
+    // TRANSLATORS: %1$s is an amount of feed ("1.2 kg"); %2$s what a full hopper holds
+    // ("25 kg"); %3$s how long it lasts ("about 20 days", "less than a day").
+    if (days_differ) return FormatText(Tr("About %1$s of feed a day on average; a full hopper (%2$s) lasts %3$s."), {amount, hopper, lasts});
+    // TRANSLATORS: as "About %1$s of feed a day on average; ...".
+    return FormatText(Tr("About %1$s of feed a day; a full hopper (%2$s) lasts %3$s."), {amount, hopper, lasts});
 }
 }  // namespace
 
@@ -116,15 +153,11 @@ std::string FeedEstimateSentence(const Program& program, const ProgramSummary& s
     if (day_grams <= 0) return {};
     const bool pounds = estimate.rate_unit == FeedUnit::kPound;
     const std::string amount = AmountText(day_grams, pounds);
-    const bool trace = amount.rfind("less than", 0) == 0;
-    std::string sentence = (trace ? "L" + amount.substr(1) : "About " + amount) + " of feed a day" +
-                           (days_differ ? " on average" : "");
-    if (estimate.hopper > 0) {
-        const double hopper_grams = Grams(estimate.hopper, estimate.hopper_unit);
-        sentence += "; a full hopper (" + FeedAmountText(estimate.hopper) + " " +
-                    FeedUnitName(estimate.hopper_unit) + ") lasts " + LastsText(hopper_grams / day_grams);
-    }
-    return sentence + ".";
+    const bool trace = IsTrace(day_grams, pounds);
+    if (!(estimate.hopper > 0)) return DaySentence(amount, trace, days_differ);
+    const double hopper_grams = Grams(estimate.hopper, estimate.hopper_unit);
+    const std::string hopper = FeedAmountText(estimate.hopper) + " " + FeedUnitName(estimate.hopper_unit);
+    return HopperSentence(amount, trace, days_differ, hopper, LastsText(hopper_grams / day_grams));
 }
 
 ProgramSummary SummarizeProgram(const Program& program, const FeedEstimate& estimate) {

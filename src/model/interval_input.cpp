@@ -1,6 +1,7 @@
 #include "model/interval_input.h"
 
 #include "model/time_text.h"
+#include "model/translation.h"
 
 #include <cstdint>
 
@@ -8,17 +9,42 @@ namespace {
 
 constexpr std::uint32_t kDayMs = 86400000;
 
+// The texts that refuse a field, in English, translated where they are shown.
 struct FieldRule {
     std::uint32_t min_ms;
     std::uint32_t max_ms;
-    const char* name;  // "start": the field in the texts that refuse it
+    const char* invalid;      // "Invalid start time."
+    const char* invalid_for;  // "Invalid start time: %s", with what is wrong
+    const char* too_short;    // "the frequency must be at least %s.", for a field with a least value
+    const char* too_long;     // "the start must be at most %s."
 };
 
 const FieldRule& RuleOf(IntervalField field) {
-    static const FieldRule kStart{0, kDayMs, "start"};
-    static const FieldRule kStop{0, kDayMs, "stop"};
-    static const FieldRule kFrequency{60000, kDayMs - 1, "frequency"};
-    static const FieldRule kDuration{10000, kDayMs - 1, "duration"};
+    // The refusals of an interval's start, stop, frequency and duration.
+    static const FieldRule kStart{0, kDayMs, TR_NOOP("Invalid start time."),
+                                  // TRANSLATORS: %s is what is wrong, a sentence.
+                                  TR_NOOP("Invalid start time: %s"), nullptr,
+                                  // TRANSLATORS: %s is a time (hh:mm:ss).
+                                  TR_NOOP("the start must be at most %s.")};
+    static const FieldRule kStop{0, kDayMs, TR_NOOP("Invalid stop time."),
+                                 // TRANSLATORS: %s is what is wrong, a sentence.
+                                 TR_NOOP("Invalid stop time: %s"), nullptr,
+                                 // TRANSLATORS: %s is a time (hh:mm:ss).
+                                 TR_NOOP("the stop must be at most %s.")};
+    static const FieldRule kFrequency{60000, kDayMs - 1, TR_NOOP("Invalid frequency time."),
+                                      // TRANSLATORS: %s is what is wrong, a sentence.
+                                      TR_NOOP("Invalid frequency time: %s"),
+                                      // TRANSLATORS: %s is a time (hh:mm:ss).
+                                      TR_NOOP("the frequency must be at least %s."),
+                                      // TRANSLATORS: %s is a time (hh:mm:ss).
+                                      TR_NOOP("the frequency must be less than %s.")};
+    static const FieldRule kDuration{10000, kDayMs - 1, TR_NOOP("Invalid duration time."),
+                                     // TRANSLATORS: %s is what is wrong, a sentence.
+                                     TR_NOOP("Invalid duration time: %s"),
+                                     // TRANSLATORS: %s is a time (hh:mm:ss).
+                                     TR_NOOP("the duration must be at least %s."),
+                                     // TRANSLATORS: %s is a time (hh:mm:ss).
+                                     TR_NOOP("the duration must be less than %s.")};
     switch (field) {
         case IntervalField::kStart:
             return kStart;
@@ -33,7 +59,7 @@ const FieldRule& RuleOf(IntervalField field) {
 }
 
 // The dialog's refusal when a field fails on confirming: "Invalid start time."
-std::string Message(const FieldRule& rule) { return std::string("Invalid ") + rule.name + " time."; }
+std::string Message(const FieldRule& rule) { return Tr(rule.invalid); }
 
 const std::string& TextOf(const IntervalTexts& texts, IntervalField field) {
     switch (field) {
@@ -75,7 +101,7 @@ bool Fail(std::string* error, const std::string& message) {
     return false;
 }
 
-const char* const kDurationOverFrequency = "Duration must not be longer than frequency.";
+const char* const kDurationOverFrequency = TR_NOOP("Duration must not be longer than frequency.");
 
 }  // namespace
 
@@ -91,7 +117,7 @@ bool CheckIntervalTexts(const IntervalTexts& typed, IntervalTexts* canonical, st
         ms[k] = value.time_ms;
     }
     const std::uint32_t frequency_ms = ms[2], duration_ms = ms[3];
-    if (duration_ms > frequency_ms) return Fail(error, kDurationOverFrequency);
+    if (duration_ms > frequency_ms) return Fail(error, Tr(kDurationOverFrequency));
 
     if (canonical) {
         canonical->start = TimeOfDayText(ms[0]);
@@ -110,29 +136,28 @@ IntervalFieldReading ReadIntervalField(const IntervalTexts& typed, IntervalField
     // A start or stop of 24 hours is stored as the time of day it names, 00:00:00: the reading
     // says so, rather than echo a time the interval will never show.
     if (check == FieldCheck::kPasses && value.time_ms == kDayMs)
-        reading.reading = "= " + TimeOfDayText(0) + " (midnight)";
+        // TRANSLATORS: what a typed 24:00:00 is stored as; %s is 00:00:00.
+        reading.reading = FormatText(Tr("= %s (midnight)"), {TimeOfDayText(0)});
     else if (check != FieldCheck::kNotATime)
         reading.reading = "= " + TimeOfDayText(value.time_ms);
     // "Invalid start time: ..." followed by what is wrong and what to type.
-    const std::string invalid = std::string("Invalid ") + rule.name + " time: ";
-    const std::string the_field = std::string("the ") + rule.name;
+    const std::string invalid = Tr(rule.invalid_for);
     switch (check) {
         case FieldCheck::kPasses:
             break;
         case FieldCheck::kNotATime:
             reading.refusal =
-                invalid + "not a time. Type hours:minutes:seconds, for example 06:30:00.";
+                FormatText(invalid, {Tr("not a time. Type hours:minutes:seconds, for example 06:30:00.")});
             return reading;
         case FieldCheck::kFraction:
-            reading.refusal = invalid + "only whole seconds can be stored. Leave out the fraction.";
+            reading.refusal =
+                FormatText(invalid, {Tr("only whole seconds can be stored. Leave out the fraction.")});
             return reading;
         case FieldCheck::kTooShort:
-            reading.refusal = invalid + the_field + " must be at least " + TimeOfDayText(rule.min_ms) + ".";
+            reading.refusal = FormatText(invalid, {FormatText(Tr(rule.too_short), {TimeOfDayText(rule.min_ms)})});
             return reading;
         case FieldCheck::kTooLong:
-            reading.refusal = invalid + the_field +
-                              (rule.max_ms == kDayMs ? " must be at most " : " must be less than ") +
-                              TimeOfDayText(kDayMs) + ".";
+            reading.refusal = FormatText(invalid, {FormatText(Tr(rule.too_long), {TimeOfDayText(kDayMs)})});
             return reading;
     }
     if (field == IntervalField::kDuration) {
@@ -140,7 +165,7 @@ IntervalFieldReading ReadIntervalField(const IntervalTexts& typed, IntervalField
         if (CheckField(typed.frequency, RuleOf(IntervalField::kFrequency), frequency) ==
                 FieldCheck::kPasses &&
             value.time_ms > frequency.time_ms)
-            reading.refusal = kDurationOverFrequency;
+            reading.refusal = Tr(kDurationOverFrequency);
     }
     return reading;
 }

@@ -1,5 +1,7 @@
 #include "model/program_change.h"
 
+#include "model/translation.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -21,26 +23,27 @@ const std::string& SimpleFieldText(const SimpleProgramTexts& texts, SimpleField 
 
 std::string ChangeName(const SimpleFieldChange& change) {
     // The field's label as the editor shows it, in the title case of a menu item.
+    // TRANSLATORS: the names of changes, shown after "Undo" and "Redo" in the Edit menu.
     switch (change.field) {
-        case SimpleField::kTestRun: return "Change Test Run Duration";
-        case SimpleField::kPause: return "Change Pause Duration";
-        case SimpleField::kFeedFrom: return "Change Feed From";
-        case SimpleField::kFeedUntil: return "Change Feed Until";
-        case SimpleField::kFeedEvery: return "Change Feed Every";
-        case SimpleField::kFeedFor: return "Change Feed For";
+        case SimpleField::kTestRun: return Tr("Change Test Run Duration");
+        case SimpleField::kPause: return Tr("Change Pause Duration");
+        case SimpleField::kFeedFrom: return Tr("Change Feed From");
+        case SimpleField::kFeedUntil: return Tr("Change Feed Until");
+        case SimpleField::kFeedEvery: return Tr("Change Feed Every");
+        case SimpleField::kFeedFor: return Tr("Change Feed For");
     }
-    return "Change Field";  // not reached
+    return Tr("Change Field");  // not reached
 }
 
-std::string ChangeName(const SimpleTypeChange&) { return "Change Program Type"; }
+std::string ChangeName(const SimpleTypeChange&) { return Tr("Change Program Type"); }
 
 std::string ChangeName(const IntervalChange& change) {
     switch (change.edit) {
-        case IntervalEdit::kAdd: return "Add Interval";
-        case IntervalEdit::kModify: return "Modify Interval";
-        case IntervalEdit::kDelete: return "Delete Interval";
+        case IntervalEdit::kAdd: return Tr("Add Interval");
+        case IntervalEdit::kModify: return Tr("Modify Interval");
+        case IntervalEdit::kDelete: return Tr("Delete Interval");
     }
-    return "Change Interval";  // not reached
+    return Tr("Change Interval");  // not reached
 }
 
 namespace {

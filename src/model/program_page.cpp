@@ -1,33 +1,35 @@
 #include "model/program_page.h"
 
 #include "model/program_summary.h"
+#include "model/translation.h"
 
 std::string ProgramTypeName(const Program& program) {
     switch (program.GetMode()) {
         case Program::Mode::kNone:
-            return "No program";
+            return Tr("No program");
         case Program::Mode::kAdvanced:
-            return "Advanced";
+            return Tr("Advanced");
         case Program::Mode::kSimple:
             break;
     }
     switch (program.GetSimple().type) {
         case kTestRunProgram:
-            return "Simple: Test Run";
+            return Tr("Simple: Test Run");
         case kPauseProgram:
-            return "Simple: Pause";
+            return Tr("Simple: Pause");
         case kTimingProgram:
-            return "Simple: Timing";
+            return Tr("Simple: Timing");
         case kDisableProgram:
-            return "Simple: Disable";
+            return Tr("Simple: Disable");
     }
-    return "Simple";
+    return Tr("Simple");
 }
 
 std::vector<std::string> ProgramPageLines(const std::string& file_name, const std::string& date,
                                           const Program& program, const FeedEstimate& estimate) {
-    std::vector<std::string> lines{file_name.empty() ? kUntitledProgram : file_name, "Printed " + date,
-                                   ProgramTypeName(program)};
+    std::vector<std::string> lines{file_name.empty() ? Tr(kUntitledProgram) : file_name,
+                                   // TRANSLATORS: the printed page's second line; %s is the date.
+                                   FormatText(Tr("Printed %s"), {date}), ProgramTypeName(program)};
     const std::string summary = SummaryText(SummarizeProgram(program, estimate));
     std::size_t begin = 0;
     while (begin < summary.size()) {

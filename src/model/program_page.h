@@ -4,6 +4,7 @@
 
 #include "model/feed_estimate.h"
 #include "model/program.h"
+#include "model/translation.h"
 
 #include <cstddef>
 #include <string>
@@ -13,8 +14,9 @@
 // summary's lines follow them.
 constexpr std::size_t kPageHeadLines = 3;
 
-// What a page says in place of a file name for a program that has no file yet.
-constexpr const char* kUntitledProgram = "Untitled program";
+// What a page says in place of a file name for a program that has no file yet, in English:
+// Tr(kUntitledProgram) where it is shown.
+constexpr const char* kUntitledProgram = TR_NOOP("Untitled program");
 
 // "Simple: Timing", "Simple: Test Run", "Simple: Pause", "Simple: Disable", "Advanced", or
 // "No program".

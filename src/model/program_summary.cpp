@@ -1,6 +1,7 @@
 #include "model/program_summary.h"
 
 #include "model/simple_program.h"
+#include "model/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,13 +9,21 @@
 namespace {
 constexpr std::uint32_t kDaySeconds = 24 * 60 * 60;
 constexpr std::uint32_t kWeekSeconds = 7 * kDaySeconds;
-const char* const kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                  "Thursday", "Friday", "Saturday"};
+const char* const kDayNames[7] = {TR_NOOP("Sunday"),   TR_NOOP("Monday"), TR_NOOP("Tuesday"),
+                                  TR_NOOP("Wednesday"), TR_NOOP("Thursday"), TR_NOOP("Friday"),
+                                  TR_NOOP("Saturday")};
 // The week as people read it: Monday first.
 constexpr int kMondayFirst[7] = {1, 2, 3, 4, 5, 6, 0};
 
-std::string Counted(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// The count for TrPlural, which picks the form of a text by it.
+unsigned long PluralCount(std::uint64_t n) { return static_cast<unsigned long>(n); }
+
+// "48 feeds": format, the form of the text for n, with n in it.
+std::string Counted(std::uint64_t n, const std::string& format) { return FormatText(format, {std::to_string(n)}); }
+
+std::string FeedsWords(std::uint64_t feeds) {
+    // TRANSLATORS: %s is a number of feeds (a feed: the feeder spinning once).
+    return Counted(feeds, TrPlural("%s feed", "%s feeds", PluralCount(feeds)));
 }
 
 // "06:00", or "06:00:30" when the seconds matter.
@@ -31,16 +40,20 @@ std::string ClockText(std::uint32_t seconds) {
 }
 
 // The day after the stop, as people say it: before noon it is the next morning.
-std::string NextDayWords(std::uint32_t stop_seconds) {
-    return stop_seconds < kDaySeconds / 2 ? " the next morning" : " the next day";
-}
+bool NextMorning(std::uint32_t stop_seconds) { return stop_seconds < kDaySeconds / 2; }
 
 // "06:00-09:00", "22:00-02:00 the next morning", "all day from 06:00".
 std::string WindowText(std::uint32_t start_s, std::uint32_t stop_s) {
-    if (start_s == stop_s) return "all day from " + ClockText(start_s);
-    std::string text = ClockText(start_s) + "-" + ClockText(stop_s);
-    if (stop_s < start_s) text += NextDayWords(stop_s);
-    return text;
+    // TRANSLATORS: a feeding window that goes round the clock; %s is its start, e.g. 06:00.
+    if (start_s == stop_s) return FormatText(Tr("all day from %s"), {ClockText(start_s)});
+    const std::string start = ClockText(start_s), stop = ClockText(stop_s);
+    if (stop_s > start_s) return start + "-" + stop;
+    // TRANSLATORS: a feeding window from a time (first %s) to a time before noon on the next
+    // day (second %s).
+    if (NextMorning(stop_s)) return FormatText(Tr("%s-%s the next morning"), {start, stop});
+    // TRANSLATORS: a feeding window from a time (first %s) to a time in the afternoon of the
+    // next day (second %s).
+    return FormatText(Tr("%s-%s the next day"), {start, stop});
 }
 
 std::uint32_t WindowSeconds(std::uint32_t start_s, std::uint32_t stop_s) {
@@ -51,23 +64,40 @@ std::uint32_t WindowSeconds(std::uint32_t start_s, std::uint32_t stop_s) {
 std::string JoinedWithAnd(const std::vector<std::string>& parts) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
+        if (i == 0) {
+            text = parts[i];
+        } else if (i + 1 == parts.size()) {
+            // TRANSLATORS: joins the last item of a list to the ones before it ("a, b and c").
+            text = FormatText(Tr("%s and %s"), {text, parts[i]});
+        } else {
+            // TRANSLATORS: joins an item of a list, not the last, to the ones before it
+            // ("a, b and c"); also joins a count of feeds to their feeding time.
+            text = FormatText(Tr("%s, %s"), {text, parts[i]});
+        }
     }
     return text;
 }
 
 // "48 feeds, 24 minutes", with "about " in front when approximate.
 std::string TotalsWords(const FeedTotals& totals) {
-    return std::string(totals.approximate ? "about " : "") +
-           Counted(totals.feeds, "feed", "feeds") + ", " + DurationWords(totals.feeding_ms);
+    const std::string feeds = FeedsWords(totals.feeds), time = DurationWords(totals.feeding_ms);
+    // TRANSLATORS: a count of feeds (first %s) and their feeding time (second %s), when the
+    // count may be one more or less.
+    if (totals.approximate) return FormatText(Tr("about %s, %s"), {feeds, time});
+    return FormatText(Tr("%s, %s"), {feeds, time});
 }
 
-// The period after "every": "15 minutes", but "hour" rather than "1 hour".
+// "every 15 minutes", but "every hour" rather than "every 1 hour".
 std::string EveryWords(std::uint32_t ms) {
-    const std::string words = DurationWords(ms);
-    const bool one_unit = words.rfind("1 ", 0) == 0 && words.find(' ', 2) == std::string::npos;
-    return one_unit ? words.substr(2) : words;
+    switch (ms) {
+        case 1000: return Tr("every second");
+        case 60000: return Tr("every minute");
+        case 3600000: return Tr("every hour");
+        case kDaySeconds * 1000: return Tr("every day");
+        default: break;
+    }
+    // TRANSLATORS: how often the feeder feeds; %s is a duration such as "15 minutes".
+    return FormatText(Tr("every %s"), {DurationWords(ms)});
 }
 
 // Days given by their positions in the Monday-first week, in order: three or more days in a
@@ -78,14 +108,36 @@ std::string DayNames(const std::vector<int>& positions) {
         std::size_t end = i + 1;
         while (end < positions.size() && positions[end] == positions[end - 1] + 1) ++end;
         if (end - i >= 3) {
-            parts.push_back(std::string(kDayNames[kMondayFirst[positions[i]]]) + " to " +
-                            kDayNames[kMondayFirst[positions[end - 1]]]);
+            // TRANSLATORS: a run of days, e.g. "Monday to Friday".
+            parts.push_back(FormatText(Tr("%s to %s"), {Tr(kDayNames[kMondayFirst[positions[i]]]),
+                                                         Tr(kDayNames[kMondayFirst[positions[end - 1]]])}));
         } else {
-            for (std::size_t j = i; j < end; ++j) parts.push_back(kDayNames[kMondayFirst[positions[j]]]);
+            for (std::size_t j = i; j < end; ++j) parts.push_back(Tr(kDayNames[kMondayFirst[positions[j]]]));
         }
         i = end;
     }
     return JoinedWithAnd(parts);
+}
+
+// "Every day from 06:00 until 18:00: feeds for 30 seconds every 15 minutes."
+std::string TimingSentence(std::uint32_t start_s, std::uint32_t stop_s, const std::string& on,
+                           const std::string& every) {
+    const std::string start = ClockText(start_s), stop = ClockText(stop_s);
+    // TRANSLATORS: %1$s is a time of day; %2$s how long each feed lasts ("30 seconds"); %3$s
+    // how often ("every 15 minutes", "every hour").
+    if (stop_s == start_s) return FormatText(Tr("Every day around the clock from %1$s: feeds for %2$s %3$s."), {start, on, every});
+    // TRANSLATORS: %1$s and %2$s are times of day; %3$s how long each feed lasts ("30 seconds");
+    // %4$s how often ("every 15 minutes", "every hour").
+    if (stop_s > start_s) return FormatText(Tr("Every day from %1$s until %2$s: feeds for %3$s %4$s."), {start, stop, on, every});
+    if (NextMorning(stop_s)) {
+        // TRANSLATORS: as "Every day from %1$s until %2$s: ...", with the stop before noon of the
+        // next day.
+        return FormatText(Tr("Every day from %1$s until %2$s the next morning: feeds for %3$s %4$s."),
+                          {start, stop, on, every});
+    }
+    // TRANSLATORS: as "Every day from %1$s until %2$s: ...", with the stop in the afternoon of
+    // the next day.
+    return FormatText(Tr("Every day from %1$s until %2$s the next day: feeds for %3$s %4$s."), {start, stop, on, every});
 }
 
 ProgramSummary SimpleSummary(const SimpleProgram& simple) {
@@ -93,13 +145,15 @@ ProgramSummary SimpleSummary(const SimpleProgram& simple) {
     const SimpleProgramTexts& texts = simple.texts;
     switch (simple.type) {
         case kTestRunProgram:
-            summary.headline = "A test run of " + DurationWords(DurationMs(texts.test_run)) + ".";
+            // TRANSLATORS: %s is a duration such as "30 seconds".
+            summary.headline = FormatText(Tr("A test run of %s."), {DurationWords(DurationMs(texts.test_run))});
             return summary;
         case kPauseProgram:
-            summary.headline = "Pauses feeding for " + DurationWords(DurationMs(texts.pause)) + ".";
+            // TRANSLATORS: %s is a duration such as "2 hours".
+            summary.headline = FormatText(Tr("Pauses feeding for %s."), {DurationWords(DurationMs(texts.pause))});
             return summary;
         case kDisableProgram:
-            summary.headline = "Never feeds.";
+            summary.headline = Tr("Never feeds.");
             return summary;
         default:
             break;
@@ -115,14 +169,13 @@ ProgramSummary SimpleSummary(const SimpleProgram& simple) {
     summary.week.feeds *= 7;
     summary.week.feeding_ms *= 7;
 
-    std::string when = "Every day from " + ClockText(start_s) + " until " + ClockText(stop_s);
-    if (stop_s < start_s) when += NextDayWords(stop_s);
-    if (stop_s == start_s) when = "Every day around the clock from " + ClockText(start_s);
-    summary.headline = when + ": feeds for " + DurationWords(on_ms) + " every " +
-                       EveryWords(every_ms) + ". " +
-                       (daily.approximate ? "About " : "") +
-                       Counted(daily.feeds, "feed", "feeds") + " and " +
-                       DurationWords(daily.feeding_ms) + " of feeding a day.";
+    const std::string feeds = FeedsWords(daily.feeds), time = DurationWords(daily.feeding_ms);
+    // TRANSLATORS: a count of feeds (first %s) and their feeding time (second %s) each day; the
+    // "About" form when the count may be one more or less.
+    const std::string day_sentence = daily.approximate ? FormatText(Tr("About %s and %s of feeding a day."), {feeds, time})
+                                                       // TRANSLATORS: as "About %s and %s of feeding a day."
+                                                       : FormatText(Tr("%s and %s of feeding a day."), {feeds, time});
+    summary.headline = TimingSentence(start_s, stop_s, DurationWords(on_ms), EveryWords(every_ms)) + " " + day_sentence;
     return summary;
 }
 
@@ -144,6 +197,26 @@ bool StartsInside(const DayWindow& b, const DayWindow& a) {
     return (b.WeekStart() + kWeekSeconds - a.WeekStart()) % kWeekSeconds < a.Length();
 }
 
+// A day's line: its days, then their windows and totals (each day's, for a group of days with
+// feeds), then the overlaps.
+std::string DayLine(const std::string& days, const std::string& windows, const std::string& totals, bool each,
+                    const std::string& overlaps) {
+    // TRANSLATORS: %s is a day or days ("Monday", "Monday to Friday", "Every day").
+    if (windows.empty()) return FormatText(Tr("%s: no feeding."), {days});
+    if (overlaps.empty()) {
+        // TRANSLATORS: %1$s is a day or days ("Monday to Friday"); %2$s their feeding windows
+        // ("06:00-09:00 and 18:00-20:00"); %3$s the feeds and feeding time ("48 feeds, 24 minutes").
+        if (!each) return FormatText(Tr("%1$s: %2$s, %3$s."), {days, windows, totals});
+        // TRANSLATORS: as "%1$s: %2$s, %3$s.", for several days with those totals each.
+        return FormatText(Tr("%1$s: %2$s, %3$s each day."), {days, windows, totals});
+    }
+    // TRANSLATORS: as "%1$s: %2$s, %3$s.", followed by the windows that overlap (%4$s, e.g.
+    // "06:00-09:00 overlaps 08:00-10:00").
+    if (!each) return FormatText(Tr("%1$s: %2$s, %3$s; %4$s."), {days, windows, totals, overlaps});
+    // TRANSLATORS: as "%1$s: %2$s, %3$s each day.", followed by the windows that overlap (%4$s).
+    return FormatText(Tr("%1$s: %2$s, %3$s each day; %4$s."), {days, windows, totals, overlaps});
+}
+
 ProgramSummary AdvancedSummary(const std::vector<TN3Interval>& intervals) {
     ProgramSummary summary;
     std::vector<DayWindow> windows;
@@ -160,7 +233,7 @@ ProgramSummary AdvancedSummary(const std::vector<TN3Interval>& intervals) {
         }
     }
     if (windows.empty()) {
-        summary.headline = intervals.empty() ? "Never feeds." : "Never feeds: no interval is set to a day.";
+        summary.headline = intervals.empty() ? Tr("Never feeds.") : Tr("Never feeds: no interval is set to a day.");
         return summary;
     }
     std::stable_sort(windows.begin(), windows.end(), [](const DayWindow& a, const DayWindow& b) {
@@ -169,6 +242,7 @@ ProgramSummary AdvancedSummary(const std::vector<TN3Interval>& intervals) {
 
     // What each day says after its name; equal texts make one line.
     std::string day_texts[7];
+    std::string day_totals[7];
     std::string day_overlaps[7];
     for (int day = 0; day < 7; ++day) {
         std::vector<std::string> parts;
@@ -180,17 +254,21 @@ ProgramSummary AdvancedSummary(const std::vector<TN3Interval>& intervals) {
                 if (other.interval == window.interval || !StartsInside(window, other)) continue;
                 // Equal starts are said once, by the later interval of the list.
                 if (other.WeekStart() == window.WeekStart() && other.interval > window.interval) continue;
-                std::string of = other.Text();
-                if (other.weekday != day) of = std::string(kDayNames[other.weekday]) + "'s " + of;
-                overlaps.push_back(window.Text() + " overlaps " + of);
+                if (other.weekday == day) {
+                    // TRANSLATORS: two feeding windows of one day ("06:00-09:00 overlaps 08:00-10:00").
+                    overlaps.push_back(FormatText(Tr("%s overlaps %s"), {window.Text(), other.Text()}));
+                } else {
+                    // TRANSLATORS: %1$s is a feeding window ("00:00-01:00"); %2$s the day before's
+                    // name; %3$s that day's window ("23:00-02:00 the next morning").
+                    overlaps.push_back(FormatText(Tr("%1$s overlaps %2$s's %3$s"),
+                                                  {window.Text(), Tr(kDayNames[other.weekday]), other.Text()}));
+                }
             }
         }
-        if (parts.empty()) {
-            day_texts[day] = "no feeding";
-            continue;
-        }
-        day_texts[day] = JoinedWithAnd(parts) + ", " + TotalsWords(summary.days[day]);
-        if (!overlaps.empty()) day_overlaps[day] = "; " + JoinedWithAnd(overlaps);
+        if (parts.empty()) continue;
+        day_texts[day] = JoinedWithAnd(parts);
+        day_totals[day] = TotalsWords(summary.days[day]);
+        day_overlaps[day] = JoinedWithAnd(overlaps);
     }
     bool said[7] = {};
     for (int i = 0; i < 7; ++i) {
@@ -199,18 +277,19 @@ ProgramSummary AdvancedSummary(const std::vector<TN3Interval>& intervals) {
         std::vector<int> group;  // positions in the Monday-first week
         for (int j = i; j < 7; ++j) {
             const int other = kMondayFirst[j];
-            if (day_texts[other] == day_texts[day] && day_overlaps[other] == day_overlaps[day]) {
+            if (day_texts[other] == day_texts[day] && day_totals[other] == day_totals[day] &&
+                day_overlaps[other] == day_overlaps[day]) {
                 group.push_back(j);
             }
         }
         for (int j : group) said[kMondayFirst[j]] = true;
-        std::string line = group.size() == 7 ? "Every day" : DayNames(group);
+        const std::string days = group.size() == 7 ? Tr("Every day") : DayNames(group);
         // The totals of a group are those of each of its days.
         const bool each = group.size() > 1 && summary.days[day].feeds > 0;
-        line += ": " + day_texts[day] + (each ? " each day" : "") + day_overlaps[day] + ".";
-        summary.day_lines.push_back(line);
+        summary.day_lines.push_back(DayLine(days, day_texts[day], day_totals[day], each, day_overlaps[day]));
     }
-    summary.headline = "Each week: " + TotalsWords(summary.week) + " of feeding.";
+    // TRANSLATORS: %s is the week's feeds and feeding time ("336 feeds, 2 hours 48 minutes").
+    summary.headline = FormatText(Tr("Each week: %s of feeding."), {TotalsWords(summary.week)});
     return summary;
 }
 }  // namespace
@@ -245,7 +324,8 @@ FeedTotals WindowFeeds(std::uint32_t start_ms, std::uint32_t stop_ms, std::uint3
 std::string IntervalFeedsText(const TN3Interval& interval) {
     const FeedTotals feeds = WindowFeeds(interval.start.time_ms, interval.stop.time_ms,
                                          interval.on.time_ms, interval.off.time_ms);
-    return TotalsWords(feeds) + " a day";
+    // TRANSLATORS: %s is the feeds and feeding time of one day ("48 feeds, 24 minutes").
+    return FormatText(Tr("%s a day"), {TotalsWords(feeds)});
 }
 
 std::string DurationWords(std::uint64_t ms) {
@@ -254,18 +334,20 @@ std::string DurationWords(std::uint64_t ms) {
     const std::uint64_t minutes = ms / 60000 % 60;
     const std::uint64_t seconds_ms = ms % 60000;
     std::vector<std::string> parts;
-    if (days) parts.push_back(Counted(days, "day", "days"));
-    if (hours) parts.push_back(Counted(hours, "hour", "hours"));
-    if (minutes) parts.push_back(Counted(minutes, "minute", "minutes"));
+    if (days) parts.push_back(Counted(days, TrPlural("%s day", "%s days", PluralCount(days))));
+    if (hours) parts.push_back(Counted(hours, TrPlural("%s hour", "%s hours", PluralCount(hours))));
+    if (minutes) parts.push_back(Counted(minutes, TrPlural("%s minute", "%s minutes", PluralCount(minutes))));
     if (seconds_ms % 1000 != 0) {
         char text[32];
         std::snprintf(text, sizeof text, "%llu.%03llu", static_cast<unsigned long long>(seconds_ms / 1000),
                       static_cast<unsigned long long>(seconds_ms % 1000));
         std::string number = text;
         number.erase(number.find_last_not_of('0') + 1);
-        parts.push_back(number + " seconds");
+        // TRANSLATORS: %s is a number of seconds with a fraction, e.g. 2.5.
+        parts.push_back(FormatText(Tr("%s seconds"), {number}));
     } else if (seconds_ms != 0 || parts.empty()) {
-        parts.push_back(Counted(seconds_ms / 1000, "second", "seconds"));
+        const std::uint64_t seconds = seconds_ms / 1000;
+        parts.push_back(Counted(seconds, TrPlural("%s second", "%s seconds", PluralCount(seconds))));
     }
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
@@ -277,7 +359,8 @@ ProgramSummary SummarizeProgram(const Program& program) {
     if (program.GetMode() == Program::Mode::kNone) return ProgramSummary();
     if (!program.Validate(&error)) {
         ProgramSummary summary;
-        summary.problem = "This program cannot be sent: " + error;
+        // TRANSLATORS: %s is why, e.g. "Invalid pause duration."
+        summary.problem = FormatText(Tr("This program cannot be sent: %s"), {error});
         return summary;
     }
     if (program.IsSimple()) return SimpleSummary(program.GetSimple());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "model/translation.h"
 #include "usb/platform.h"
 
 namespace {
@@ -30,16 +31,17 @@ std::string ErrorWords(std::uint32_t error) {
 
 std::string RemoteOutcomeWords(RemoteOutcome outcome) {
     switch (outcome) {
-        case RemoteOutcome::kProgrammed: return "programmed";
-        case RemoteOutcome::kGone: return "gone before it could be opened";
-        case RemoteOutcome::kAccessRefused: return "this user may not open it";
-        case RemoteOutcome::kNotOpened: return "could not be opened";
-        case RemoteOutcome::kSilent: return "did not answer";
-        case RemoteOutcome::kRefused: return "refused the program";
-        case RemoteOutcome::kUnplugged: return "unplugged during the transfer";
-        case RemoteOutcome::kPartlyTaken: return "took only part of a report";
+        // TRANSLATORS: what became of a remote, after its name or a count ("2 did not answer").
+        case RemoteOutcome::kProgrammed: return Tr("programmed");
+        case RemoteOutcome::kGone: return Tr("gone before it could be opened");
+        case RemoteOutcome::kAccessRefused: return Tr("this user may not open it");
+        case RemoteOutcome::kNotOpened: return Tr("could not be opened");
+        case RemoteOutcome::kSilent: return Tr("did not answer");
+        case RemoteOutcome::kRefused: return Tr("refused the program");
+        case RemoteOutcome::kUnplugged: return Tr("unplugged during the transfer");
+        case RemoteOutcome::kPartlyTaken: return Tr("took only part of a report");
     }
-    return "unknown";
+    return Tr("unknown");
 }
 
 std::string PassRemotesText(const PassRecord& record) {
@@ -59,6 +61,8 @@ std::string TimeColumn(std::chrono::microseconds at) {
 
 const char* const kContinuation = "                   ";
 
+// One call of the call-by-call record, in the fixed English of a trace that support reads
+// beside the reports' bytes.
 std::string EventText(const CableEvent& event) {
     std::string text = TimeColumn(event.at);
     const std::string failure = event.error != 0 ? "failed: " + ErrorWords(event.error) : "failed";
@@ -93,16 +97,17 @@ std::string EventText(const CableEvent& event) {
 }
 
 std::string StartedText(const PassRecord& record) {
-    if (!record.started_known) return "at a time the clock could not tell";
+    if (!record.started_known) return Tr("at a time the clock could not tell");
     char text[64];
-    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &record.started) == 0) return "at an unknown time";
+    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &record.started) == 0) return Tr("at an unknown time");
     return text;
 }
 
-// "1 remote", "3 remotes"
-std::string Count(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
+// The count for TrPlural, which picks the form of a text by it.
+unsigned long PluralCount(std::size_t count) { return static_cast<unsigned long>(count); }
+
+// format, the form of a text for count ("%s remotes"), with count in it: "3 remotes".
+std::string Count(std::size_t count, const std::string& format) { return FormatText(format, {std::to_string(count)}); }
 
 // Each line of lines (separated by '\n') indented by two spaces and ended.
 std::string Indented(const std::string& lines) {
@@ -119,41 +124,73 @@ std::string Indented(const std::string& lines) {
 }  // namespace
 
 std::string PassRecordText(const PassRecord& record) {
-    std::string text = "Pass " + std::to_string(record.number) + ", started " + StartedText(record) + ", " +
-                       Count(record.message_size, "byte", "bytes") + " for each remote\n";
-    if (!record.program_summary.empty()) text += "The program:\n" + Indented(record.program_summary);
-    if (!record.listed) text += "The listing of the USB devices failed: " + ErrorWords(record.list_error) + "\n";
-    text += "Found " + Count(record.remotes_found, "remote", "remotes") + " among " +
-            Count(record.interfaces, "HID device", "HID devices") + "\n";
+    // TRANSLATORS: the size of the program's message; %s is a number of bytes.
+    const std::string bytes = Count(record.message_size, TrPlural("%s byte", "%s bytes", PluralCount(record.message_size)));
+    // TRANSLATORS: the first line of a pass in the USB log: %1$s is the pass's number, %2$s when
+    // it started (a date and time such as 2026-05-04 14:03:27, or "at an unknown time"), %3$s
+    // the size of the message ("40 bytes").
+    std::string text = FormatText(Tr("Pass %1$s, started %2$s, %3$s for each remote"),
+                                  {std::to_string(record.number), StartedText(record), bytes}) + "\n";
+    if (!record.program_summary.empty()) text += Tr("The program:") + "\n" + Indented(record.program_summary);
+    if (!record.listed) {
+        // TRANSLATORS: %s is the system's error, e.g. "error 5 (Access is denied.)".
+        text += FormatText(Tr("The listing of the USB devices failed: %s"), {ErrorWords(record.list_error)}) + "\n";
+    }
+    // TRANSLATORS: a number of remotes, as in "Found %1$s among %2$s".
+    const std::string found = Count(record.remotes_found, TrPlural("%s remote", "%s remotes", PluralCount(record.remotes_found)));
+    // TRANSLATORS: a number of USB devices of the HID kind, as in "Found %1$s among %2$s".
+    const std::string among = Count(record.interfaces, TrPlural("%s HID device", "%s HID devices", PluralCount(record.interfaces)));
+    // TRANSLATORS: %1$s is a number of remotes ("3 remotes"), %2$s of USB devices ("5 HID devices").
+    text += FormatText(Tr("Found %1$s among %2$s"), {found, among}) + "\n";
     for (std::size_t i = 0; i < record.remotes.size(); ++i) {
         const RemoteRecord& remote = record.remotes[i];
-        text += "Remote " + std::to_string(i + 1) + ": " + remote.path + "  " + remote.hardware_id + "\n";
+        // TRANSLATORS: a remote's heading in the USB log: its number, its device file and its
+        // hardware ID, the last two separated by two spaces.
+        text += FormatText(Tr("Remote %1$s: %2$s  %3$s"), {std::to_string(i + 1), remote.path, remote.hardware_id}) + "\n";
         for (const CableEvent& event : remote.events) text += EventText(event);
         if (remote.events_left_out > 0) {
-            text += kContinuation + Count(remote.events_left_out, "more call", "more calls") + " not recorded\n";
+            const std::size_t left_out = remote.events_left_out;
+            // TRANSLATORS: %s is a number of USB calls left out of the log.
+            text += kContinuation + Count(left_out, TrPlural("%s more call not recorded", "%s more calls not recorded",
+                                                             PluralCount(left_out))) + "\n";
         }
-        text += "  Outcome: " + RemoteOutcomeWords(remote.outcome) + "\n";
+        // TRANSLATORS: %s is what became of the remote ("programmed", "did not answer").
+        text += "  " + FormatText(Tr("Outcome: %s"), {RemoteOutcomeWords(remote.outcome)}) + "\n";
     }
     if (record.remotes_found > record.remotes.size()) {
-        text += Count(record.remotes_found - record.remotes.size(), "more remote", "more remotes") +
-                " programmed without a record of each call\n";
+        const std::size_t more = record.remotes_found - record.remotes.size();
+        // TRANSLATORS: %s is a number of remotes beyond the ones the log records call by call.
+        text += Count(more, TrPlural("%s more remote programmed without a record of each call",
+                                     "%s more remotes programmed without a record of each call", PluralCount(more))) +
+                "\n";
     }
-    text += "The dialog showed:\n" + Indented(record.shown);
+    text += Tr("The dialog showed:") + "\n" + Indented(record.shown);
     return text;
 }
 
 std::string PassLogText(const PassLog& log) {
     const auto& passes = log.Passes();
     if (passes.empty()) {
-        return "No programming pass has run in this session yet.\n"
-               "Press \"USB Program\" to write the program into the remotes plugged in; every pass "
-               "of this session then shows here.\n";
+        return Tr("No programming pass has run in this session yet.") + "\n" +
+               // TRANSLATORS: "USB Program" is the main window's button of that name.
+               Tr("Press \"USB Program\" to write the program into the remotes plugged in; every pass "
+                  "of this session then shows here.") +
+               "\n";
     }
-    std::string text = "USB log of this session: ";
-    text += passes.size() == 1 ? std::string("pass ") + std::to_string(passes.front().number)
-                               : "passes " + std::to_string(passes.front().number) + " to " +
-                                     std::to_string(passes.back().number) + ", oldest first";
-    text += " (up to the last " + std::to_string(PassLog::kMostPasses) + " are kept).\n";
+    const std::string most = std::to_string(PassLog::kMostPasses);
+    std::string text;
+    if (passes.size() == 1) {
+        // TRANSLATORS: %1$s is the number of the session's only pass; %2$s how many passes the
+        // log keeps at most (20).
+        text = FormatText(Tr("USB log of this session: pass %1$s (up to the last %2$s are kept)."),
+                          {std::to_string(passes.front().number), most});
+    } else {
+        // TRANSLATORS: %1$s and %2$s are the numbers of the first and last passes in the log;
+        // %3$s how many passes the log keeps at most (20).
+        text = FormatText(Tr("USB log of this session: passes %1$s to %2$s, oldest first (up to the last %3$s are kept)."),
+                          {std::to_string(passes.front().number), std::to_string(passes.back().number), most});
+    }
+    text += "\n";
     for (const PassRecord& record : passes) text += "\n" + PassRecordText(record);
     return text;
 }

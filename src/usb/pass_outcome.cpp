@@ -2,30 +2,28 @@
 
 #include <iterator>
 
+#include "model/translation.h"
 #include "usb/platform.h"
 
 namespace {
 
-// What the text of a pass that was not a success says of the remotes of one outcome, in the
-// order of the lines; null for the outcomes told otherwise.
+// Whether the text of a pass that was not a success has a line (CountLine) for the remotes of
+// one outcome, in the order of the lines; the outcomes without one are told otherwise.
 struct OutcomeLine {
     RemoteOutcome outcome;
-    const char* one;
-    const char* many;
+    bool told;
     bool may_hold_part;  // such a remote may hold the chunks written before the failure
 };
 
 constexpr OutcomeLine kOutcomeLines[] = {
-    {RemoteOutcome::kSilent, " remote did not answer.", " remotes did not answer.", true},
-    {RemoteOutcome::kRefused, " remote refused the program.", " remotes refused the program.", true},
-    {RemoteOutcome::kPartlyTaken, " remote took only part of a report sent to it.",
-     " remotes took only part of a report sent to them.", true},
-    {RemoteOutcome::kUnplugged, " remote was unplugged during the transfer.",
-     " remotes were unplugged during the transfer.", true},
-    {RemoteOutcome::kNotOpened, " remote could not be opened.", " remotes could not be opened.", false},
-    {RemoteOutcome::kProgrammed, nullptr, nullptr, false},
-    {RemoteOutcome::kGone, nullptr, nullptr, false},
-    {RemoteOutcome::kAccessRefused, nullptr, nullptr, false},
+    {RemoteOutcome::kSilent, true, true},
+    {RemoteOutcome::kRefused, true, true},
+    {RemoteOutcome::kPartlyTaken, true, true},
+    {RemoteOutcome::kUnplugged, true, true},
+    {RemoteOutcome::kNotOpened, true, false},
+    {RemoteOutcome::kProgrammed, false, false},
+    {RemoteOutcome::kGone, false, false},
+    {RemoteOutcome::kAccessRefused, false, false},
 };
 
 // Every outcome has exactly one line and a place in the count.
@@ -45,8 +43,33 @@ static_assert(std::size(kOutcomeLines) == PassOutcome::kOutcomeCount && EveryOut
               "RemoteOutcome::kLast must be the last outcome, and every outcome needs its line here");
 
 // "1 remote did not answer." or "2 remotes did not answer."
-std::string CountLine(int count, const char* one, const char* many) {
-    return std::to_string(count) + (count == 1 ? one : many);
+std::string CountLine(RemoteOutcome outcome, int count) {
+    const auto n = static_cast<unsigned long>(count);
+    std::string format;
+    switch (outcome) {
+        case RemoteOutcome::kSilent:
+            // TRANSLATORS: the lines after a programming pass that was not a success; %s is a
+            // number of remotes.
+            format = TrPlural("%s remote did not answer.", "%s remotes did not answer.", n);
+            break;
+        case RemoteOutcome::kRefused:
+            format = TrPlural("%s remote refused the program.", "%s remotes refused the program.", n);
+            break;
+        case RemoteOutcome::kPartlyTaken:
+            format = TrPlural("%s remote took only part of a report sent to it.",
+                              "%s remotes took only part of a report sent to them.", n);
+            break;
+        case RemoteOutcome::kUnplugged:
+            format = TrPlural("%s remote was unplugged during the transfer.",
+                              "%s remotes were unplugged during the transfer.", n);
+            break;
+        case RemoteOutcome::kNotOpened:
+            format = TrPlural("%s remote could not be opened.", "%s remotes could not be opened.", n);
+            break;
+        default:
+            break;
+    }
+    return FormatText(format, {std::to_string(count)});
 }
 
 }  // namespace
@@ -85,39 +108,49 @@ std::string PassOutcome::Text() const {
     if (Present() == 0) {
         // A failed listing is not an absence: it says nothing of what is plugged in.
         if (listing_failed) {
-            return "The USB remotes could not be listed: " + listing_reason + ".\nPress Retry to list them again.";
+            // TRANSLATORS: %s is the system's reason.
+            return FormatText(Tr("The USB remotes could not be listed: %s."), {listing_reason}) + "\n" +
+                   Tr("Press Retry to list them again.");
         }
-        return "No USB device found.\nPlease connect a USB remote.";
+        return Tr("No USB device found.") + "\n" + Tr("Please connect a USB remote.");
     }
     if (Succeeded()) {
-        return "Sucessfully programmed " + std::to_string(programmed) +
-               (programmed == 1 ? " device." : " devices.");
+        // TRANSLATORS: %s is the number of remotes programmed.
+        return FormatText(TrPlural("Sucessfully programmed %s device.", "Sucessfully programmed %s devices.",
+                                   static_cast<unsigned long>(programmed)),
+                          {std::to_string(programmed)});
     }
-    std::string text = programmed == 0 ? "No remote was programmed."
-                                       : "Programmed " + std::to_string(programmed) + " of " +
-                                             std::to_string(Present()) + " remotes.";
+    std::string text = programmed == 0 ? Tr("No remote was programmed.")
+                                       // TRANSLATORS: %1$s remotes of the %2$s plugged in took
+                                       // the program.
+                                       : FormatText(TrPlural("Programmed %1$s of %2$s remote.",
+                                                             "Programmed %1$s of %2$s remotes.",
+                                                             static_cast<unsigned long>(Present())),
+                                                    {std::to_string(programmed), std::to_string(Present())});
     int failed = 0;
     int may_hold_part = 0;
     for (const OutcomeLine& line : kOutcomeLines) {
         const int count = Count(line.outcome);
-        if (line.one == nullptr || count == 0) continue;
-        text += "\n" + CountLine(count, line.one, line.many);
+        if (!line.told || count == 0) continue;
+        text += "\n" + CountLine(line.outcome, count);
         failed += count;
         if (line.may_hold_part) may_hold_part += count;
     }
     if (may_hold_part > 0) {
-        text += "\nSuch a remote may hold a partial program until it is programmed again.";
+        text += "\n" + Tr("Such a remote may hold a partial program until it is programmed again.");
     }
     if (listing_failed) {
-        text += "\nThe USB remotes could not all be listed (" + listing_reason + "), so a remote may have been left out.";
+        // TRANSLATORS: %s is the system's reason.
+        text += "\n" + FormatText(Tr("The USB remotes could not all be listed (%s), so a remote may have been left out."),
+                                  {listing_reason});
     }
     if (failed > 0 || listing_failed) {
-        text += "\nCheck the connection and press Retry.";
+        text += "\n" + Tr("Check the connection and press Retry.");
     }
     // Without the udev rule a plugged-in remote cannot be opened: say what is missing.
     if (Count(RemoteOutcome::kAccessRefused) > 0) {
-        text += "\nA remote was found but could not be opened: install the udev rule (see README) "
-                "to allow access.";
+        text += "\n" + Tr("A remote was found but could not be opened: install the udev rule (see README) "
+                          "to allow access.");
     }
     return text;
 }

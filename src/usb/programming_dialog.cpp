@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 #include <wx/sizer.h>
@@ -44,7 +45,7 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
 
     // Expanded across the dialog so the wrapped lines have its whole width; a centring flag
     // would have no effect beside wxEXPAND.
-    status_text = new wxStaticText(this, wxID_ANY, "Searching for USB remotes...");
+    status_text = new wxStaticText(this, wxID_ANY, _("Searching for USB remotes..."));
     status_text->SetName("status_text");
     status_text->SetFont(style::LargeFont());
     status_text->Wrap(FromDIP(kStatusWrapWidth));
@@ -55,18 +56,19 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
     detail_text->Hide();
     dialog_sizer->Add(detail_text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kStatusBorder));
 
-    repeat_check = new wxCheckBox(this, wxID_ANY, "Keep programming remotes as they are plugged in");
+    repeat_check = new wxCheckBox(this, wxID_ANY, _("Keep programming remotes as they are plugged in"));
     repeat_check->SetName("repeat_check");
-    SetAccessibleName(repeat_check, "Keep programming remotes as they are plugged in");
+    SetAccessibleName(repeat_check, _("Keep programming remotes as they are plugged in"));
     dialog_sizer->Add(repeat_check, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kStatusBorder));
 
     remote_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 160)),
                                  wxLC_REPORT | wxLC_SINGLE_SEL);
     remote_list->SetName("remote_list");
-    SetAccessibleName(remote_list, "Remotes programmed as they were plugged in");
-    remote_list->AppendColumn("Time", wxLIST_FORMAT_LEFT, FromDIP(80));
-    remote_list->AppendColumn("Remote", wxLIST_FORMAT_LEFT, FromDIP(200));
-    remote_list->AppendColumn("Outcome", wxLIST_FORMAT_LEFT, FromDIP(170));
+    SetAccessibleName(remote_list, _("Remotes programmed as they were plugged in"));
+    // TRANSLATORS: the headings of the list of remotes programmed one after another.
+    remote_list->AppendColumn(_("Time"), wxLIST_FORMAT_LEFT, FromDIP(80));
+    remote_list->AppendColumn(_("Remote"), wxLIST_FORMAT_LEFT, FromDIP(200));
+    remote_list->AppendColumn(_("Outcome"), wxLIST_FORMAT_LEFT, FromDIP(170));
     remote_list->Hide();
     dialog_sizer->Add(remote_list, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(kStatusBorder));
     tally_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -80,12 +82,12 @@ USBProgramDialogBase::USBProgramDialogBase(wxWindow* parent, wxWindowID id, cons
                                  std::min(GetSize().x, screen_width) - inside);
 
     auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
-    retry_button = new wxButton(this, wxID_ANY, "Retry");
+    retry_button = new wxButton(this, wxID_ANY, _("Retry"));
     retry_button->SetName("retry_button");
     retry_button->SetFont(style::LargeFont());
     retry_button->Hide();
     button_sizer->Add(retry_button, 0, wxALL, FromDIP(5));
-    ok_button = new wxButton(this, wxID_OK, "OK");
+    ok_button = new wxButton(this, wxID_OK, _("OK"));
     ok_button->SetName("ok_button");
     ok_button->SetFont(style::LargeFont());
     button_sizer->Add(ok_button, 0, wxALL, FromDIP(5));
@@ -135,7 +137,7 @@ void USBProgramDialog::SetRepeat(bool on) {
     if (!on) {
         repeat_timer.Stop();
         notice.reset();
-        ok_button->SetLabel("OK");
+        ok_button->SetLabel(_("OK"));
         retry_button->Show(!last_pass.outcome.Succeeded());
         FitToStatus();
         return;
@@ -149,7 +151,7 @@ void USBProgramDialog::SetRepeat(bool on) {
     tally_text->Show();
     retry_button->Hide();
     detail_text->Hide();
-    ok_button->SetLabel("Close");
+    ok_button->SetLabel(_("Close"));
     showing_list_failure = false;
     if (last_pass.shown.empty()) {
         FitToStatus();

@@ -1,5 +1,7 @@
 #include "usb/remote_series.h"
 
+#include "model/translation.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -110,12 +112,17 @@ void RemoteSeries::Count(const PassRecord& pass) {
 }
 
 std::string RemoteSeries::TallyText() const {
-    std::string text = std::to_string(tally.Count(RemoteOutcome::kProgrammed)) + " programmed";
+    const int programmed = tally.Count(RemoteOutcome::kProgrammed);
+    // TRANSLATORS: the tally of remotes programmed one after another; %s is a number of remotes.
+    std::string text = FormatText(TrPlural("%s programmed", "%s programmed", static_cast<unsigned long>(programmed)),
+                                  {std::to_string(programmed)});
     for (std::size_t i = 0; i < PassOutcome::kOutcomeCount; ++i) {
         const auto outcome = static_cast<RemoteOutcome>(i);
         const int count = tally.Count(outcome);
         if (outcome == RemoteOutcome::kProgrammed || count == 0) continue;
-        text += ", " + std::to_string(count) + " " + RemoteOutcomeWords(outcome);
+        // TRANSLATORS: the tally goes on with each other outcome: %1$s is the tally so far
+        // ("5 programmed"), %2$s a number of remotes, %3$s what became of them ("did not answer").
+        text = FormatText(Tr("%1$s, %2$s %3$s"), {text, std::to_string(count), RemoteOutcomeWords(outcome)});
     }
     return text;
 }
