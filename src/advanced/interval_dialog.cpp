@@ -13,10 +13,26 @@
 
 namespace {
 
-const char* const kDayLabels[7] = {"Su", "M", "Tu", "W", "Th", "F", "Sa"};
+// The day toggles' own labels, as short as a narrow button needs.
+const char* const kDayLabels[7] = {
+    // TRANSLATORS: Sunday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("Su"),
+    // TRANSLATORS: Monday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("M"),
+    // TRANSLATORS: Tuesday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("Tu"),
+    // TRANSLATORS: Wednesday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("W"),
+    // TRANSLATORS: Thursday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("Th"),
+    // TRANSLATORS: Friday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("F"),
+    // TRANSLATORS: Saturday, abbreviated as the label of a narrow day toggle.
+    wxTRANSLATE("Sa")};
 // What a screen reader says for a day toggle, whose own label is an abbreviation.
-const char* const kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                  "Thursday", "Friday", "Saturday"};
+const char* const kDayNames[7] = {
+    wxTRANSLATE("Sunday"),   wxTRANSLATE("Monday"), wxTRANSLATE("Tuesday"), wxTRANSLATE("Wednesday"),
+    wxTRANSLATE("Thursday"), wxTRANSLATE("Friday"), wxTRANSLATE("Saturday")};
 
 }  // namespace
 
@@ -72,42 +88,46 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
 
     auto* dialog_sizer = new wxBoxSizer(wxVERTICAL);
 
-    dialog_sizer->Add(label("Operating Hours"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
+    dialog_sizer->Add(label(_("Operating Hours")), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
     start_field = field("00:00:00", "start_field");
     start_reading = reading("start_reading");
     stop_field = field("00:00:00", "stop_field");
     stop_reading = reading("stop_reading");
-    wxFlexGridSizer* hours_grid =
-        field_pair("Start", "Stop", start_field, start_reading, stop_field, stop_reading);
+    wxFlexGridSizer* hours_grid = field_pair(
+        // TRANSLATORS: "Start", "Stop": labels over the two times of day (hh:mm:ss) between which
+        // the interval feeds.
+        _("Start"), _("Stop"), start_field, start_reading, stop_field, stop_reading);
     dialog_sizer->Add(hours_grid, 0, wxALIGN_CENTER_HORIZONTAL);
 
-    dialog_sizer->Add(label("Operating Days"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 20);
+    dialog_sizer->Add(label(_("Operating Days")), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 20);
     auto* days_sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int day = 0; day < 7; ++day) {
-        auto* toggle = new wxToggleButton(this, wxID_ANY, kDayLabels[day], wxDefaultPosition,
-                                          FromDIP(wxSize(50, -1)));
+        auto* toggle = new wxToggleButton(this, wxID_ANY, wxGetTranslation(kDayLabels[day]),
+                                          wxDefaultPosition, FromDIP(wxSize(50, -1)));
         toggle->SetFont(font);
         toggle->SetName(wxString::Format("day_toggle_%d", day));
         toggle->SetValue(true);
-        SetAccessibleName(toggle, kDayNames[day]);
+        SetAccessibleName(toggle, wxGetTranslation(kDayNames[day]));
         days_sizer->Add(toggle, 0);
         day_toggles[day] = toggle;
     }
     dialog_sizer->Add(days_sizer, 0, wxALIGN_CENTER_HORIZONTAL);
 
-    dialog_sizer->Add(label("Feed Duration"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 20);
+    dialog_sizer->Add(label(_("Feed Duration")), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 20);
     frequency_field = field("00:15:00", "frequency_field");
     frequency_reading = reading("frequency_reading");
     duration_field = field("00:00:30", "duration_field");
     duration_reading = reading("duration_reading");
-    wxFlexGridSizer* feed_grid = field_pair("Frequency", "Duration", frequency_field,
-                                            frequency_reading, duration_field, duration_reading);
+    wxFlexGridSizer* feed_grid = field_pair(
+        // TRANSLATORS: "Frequency", "Duration": labels over two durations (hh:mm:ss): how often a
+        // feed starts and how long each feed lasts.
+        _("Frequency"), _("Duration"), frequency_field, frequency_reading, duration_field, duration_reading);
     dialog_sizer->Add(feed_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 10);
 
     auto* button_sizer = new wxBoxSizer(wxHORIZONTAL);
-    delete_button = button("Delete", "delete_button");
-    add_button = button("Add", "add_button");
-    cancel_button = button("Cancel", "cancel_button");
+    delete_button = button(_("Delete"), "delete_button");
+    add_button = button(_("Add"), "add_button");
+    cancel_button = button(_("Cancel"), "cancel_button");
     button_sizer->Add(delete_button, 0, wxALL, 5);
     button_sizer->Add(FromDIP(75), 0, 1);
     button_sizer->Add(add_button, 0, wxALL, 5);
@@ -163,7 +183,7 @@ std::array<wxStaticText*, 4> TarnelFeeder3IntervalDialogBase::Readings() const {
 TarnelFeeder3IntervalDialog::TarnelFeeder3IntervalDialog(wxWindow* parent, const wxString& title,
                                                          bool modify)
     : TarnelFeeder3IntervalDialogBase(parent, wxID_ANY, title) {
-    add_button->SetLabel(modify ? "Modify" : "Add");
+    add_button->SetLabel(modify ? _("Modify") : _("Add"));
     delete_button->Show(modify);
     ShowReadings();
     ShowDayStates();
@@ -276,7 +296,8 @@ void TarnelFeeder3IntervalDialog::OnAdd(wxCommandEvent&) {
         return;
     }
     // Over this dialog, so that it opens where the user is looking.
-    wxMessageDialog refusal(this, wxString::FromUTF8(error), "Invalid Time", wxOK | wxICON_ERROR | wxCENTRE);
+    wxMessageDialog refusal(this, wxString::FromUTF8(error), _("Invalid Time"),
+                            wxOK | wxICON_ERROR | wxCENTRE);
     refusal.ShowModal();
 }
 
@@ -288,7 +309,9 @@ int AskIntervalChange(wxWindow* parent, const std::vector<TN3Interval>& interval
                       std::size_t index, IntervalChange* change) {
     if (index >= intervals.size()) return TarnelFeeder3IntervalDialog::kCancelled;
     const TN3Interval& interval = intervals[index];
-    TarnelFeeder3IntervalDialog dialog(parent, "Tarnel Feeder - Modify", true);
+    // TRANSLATORS: the title of the dialog that changes an interval; "Tarnel Feeder" is the
+    // product's name.
+    TarnelFeeder3IntervalDialog dialog(parent, _("Tarnel Feeder - Modify"), true);
     dialog.Set(interval.start.day_mask, interval.GetStart(), interval.GetStop(),
                interval.GetOnTime(), interval.GetOffTime());
     const int result = dialog.ShowModal();

@@ -14,8 +14,10 @@
 namespace {
 
 const char* const kKeysDescription =
-    "Legend of the intervals. Up and Down choose an interval, Enter changes it, Delete deletes "
-    "it, Insert adds one.";
+    // TRANSLATORS: what a screen reader says of the legend; Up, Down, Enter, Delete and Insert
+    // are keys of the keyboard.
+    wxTRANSLATE("Legend of the intervals. Up and Down choose an interval, Enter changes it, Delete "
+                "deletes it, Insert adds one.");
 
 }  // namespace
 
@@ -51,7 +53,7 @@ TarnelFeeder3LegendPanel::TarnelFeeder3LegendPanel(wxWindow* parent, IntervalHos
       interval_list(interval_list),
       brushes(MakeIntervalBrushes()) {
     SetName("legend");
-    SetAccessibleDescription(this, kKeysDescription);
+    SetAccessibleDescription(this, wxGetTranslation(kKeysDescription));
     Announce();
 }
 
@@ -81,15 +83,22 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
     if (HasFocus() && !current) DrawFrame(dc, wxPen(*wxBLACK, 3), w, h);
 
     dc.SetTextForeground(*wxBLACK);
-    const wxSize title = dc.GetTextExtent("Legend");
-    dc.DrawText("Legend", w / 2 - title.x / 2, 5);
+    // TRANSLATORS: the title drawn over the list of intervals beside the week view.
+    const wxString title_text = _("Legend");
+    const wxSize title = dc.GetTextExtent(title_text);
+    dc.DrawText(title_text, w / 2 - title.x / 2, 5);
 
     int y = title.y + 10;
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawLine(0, y, w, y);
     y += 5;
 
-    const int line_height = dc.GetTextExtent("Every").y + 2;
+    // TRANSLATORS: "Every", "For": the labels of a legend entry's two lines, each followed by a
+    // duration (hh:mm:ss): how often a feed starts, and how long each feed lasts.
+    const wxString every = _("Every");
+    // TRANSLATORS: the label of a legend entry's second line, before how long each feed lasts.
+    const wxString for_label = _("For");
+    const int line_height = dc.GetTextExtent(every).y + 2;
     const int box_height = 2 * line_height;
     regions.clear();
     for (std::size_t k = 0; k < intervals.size(); ++k) {
@@ -116,8 +125,8 @@ void TarnelFeeder3LegendPanel::Draw(wxDC& dc, wxSize client) {
             dc.DrawText(value, w - dc.GetTextExtent(value).x - 2, y);
             y += line_height;
         };
-        value_line("Every", intervals[k].GetOffTime());
-        value_line("For", intervals[k].GetOnTime());
+        value_line(every, intervals[k].GetOffTime());
+        value_line(for_label, intervals[k].GetOnTime());
     }
 
     DrawFrame(dc, *wxBLACK_PEN, w, h);
@@ -228,13 +237,20 @@ void TarnelFeeder3LegendPanel::Announce() {
     wxString name;
     if (current) {
         // The entry, and what it feeds on each of its days.
-        name = wxString::FromUTF8(LegendEntryText(*current, intervals.size(), intervals[*current]) + "; " +
-                                  IntervalFeedsText(intervals[*current]));
+        const wxString entry =
+            wxString::FromUTF8(LegendEntryText(*current, intervals.size(), intervals[*current]));
+        const wxString feeds = wxString::FromUTF8(IntervalFeedsText(intervals[*current]));
+        // TRANSLATORS: a legend entry as a screen reader says it: the entry ("Interval 1 of 3:
+        // Monday, 06:00:00 to 18:00:00, every 00:15:00 for 00:00:30"), then what it feeds in a
+        // day ("48 feeds, 24 minutes a day").
+        name = wxString::Format(_("%s; %s"), entry, feeds);
     } else if (intervals.empty()) {
-        name = "Legend, no intervals";
+        // TRANSLATORS: what a screen reader says of an empty legend.
+        name = _("Legend, no intervals");
     } else {
-        name = wxString::Format(intervals.size() == 1 ? "Legend, %zu interval" : "Legend, %zu intervals",
-                                intervals.size());
+        name = wxString::Format(
+            // TRANSLATORS: what a screen reader says of the legend, with the number of its intervals.
+            wxPLURAL("Legend, %zu interval", "Legend, %zu intervals", intervals.size()), intervals.size());
     }
     // Said again only when it changes: a screen reader repeats a name that is set anew.
     if (GetAccessibleName(this) != name) SetAccessibleName(this, name);
@@ -255,9 +271,14 @@ void TarnelFeeder3LegendPanel::DeleteCurrentEntry() {
     const std::size_t index = *current;
     wxMessageDialog question(
         this,
-        wxString::Format("Delete interval %zu of %zu: %s?", index + 1, intervals.size(),
+        // TRANSLATORS: asks before an interval is deleted: its place in the list, the number of
+        // intervals, then the interval as text ("Monday, 06:00:00 to 18:00:00, every 00:15:00
+        // for 00:00:30").
+        wxString::Format(_("Delete interval %zu of %zu: %s?"), index + 1, intervals.size(),
                          wxString::FromUTF8(IntervalText(intervals[index]))),
-        "Tarnel Feeder - Delete", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
+        // TRANSLATORS: the title of the question before an interval is deleted; "Tarnel Feeder" is
+        // the product's name.
+        _("Tarnel Feeder - Delete"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
     if (question.ShowModal() != wxID_YES) return;
     if (host) {
         host->ChangeIntervals(IntervalChange{IntervalEdit::kDelete, index, intervals[index], intervals[index]});

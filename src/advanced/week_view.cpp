@@ -32,11 +32,12 @@ TarnelFeeder3APanelBase::TarnelFeeder3APanelBase(wxWindow* parent, wxWindowID id
 
 TarnelFeeder3APanel::TarnelFeeder3APanel(wxWindow* parent, IntervalHost* host)
     : TarnelFeeder3APanelBase(parent),
-      day_names{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+      day_names{_("Sunday"), _("Monday"), _("Tuesday"), _("Wednesday"), _("Thursday"), _("Friday"),
+                _("Saturday")},
       brushes(MakeIntervalBrushes()),
       host(host) {
     SetName("week_view");
-    SetAccessibleName(this, "Week view");
+    SetAccessibleName(this, _("Week view"));
     Bind(wxEVT_MOTION, &TarnelFeeder3APanel::OnMotion, this);
 }
 
@@ -151,7 +152,9 @@ void TarnelFeeder3APanel::OnLeftDown(wxMouseEvent& event) {
 }
 
 void TarnelFeeder3APanel::OnAdd() {
-    TarnelFeeder3IntervalDialog dialog(this, "Tarnel Feeder - Add", false);
+    // TRANSLATORS: the title of the dialog that adds an interval; "Tarnel Feeder" is the product's
+    // name.
+    TarnelFeeder3IntervalDialog dialog(this, _("Tarnel Feeder - Add"), false);
     if (dialog.ShowModal() == TarnelFeeder3IntervalDialog::kAccepted && host) {
         const TN3Interval added = dialog.GetInterval();
         host->ChangeIntervals(IntervalChange{IntervalEdit::kAdd, GetIntervalList().size(), added, added});

@@ -12,7 +12,8 @@
 ProgramPanelTARNEL3A::ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host)
     : ProgramPanel(parent, host) {
     if (!GetDocument().GetProgram().IsAdvanced()) GetDocument().EditWithoutHistory() = Program(AdvancedProgram{});
-    tool_bar->AddTool(kAddTool, "Add", images::AddInterval(), wxNullBitmap, wxITEM_NORMAL, "Add",
+    // TRANSLATORS: the label and the tool tip of the tool that adds an interval to the week.
+    tool_bar->AddTool(kAddTool, _("Add"), images::AddInterval(), wxNullBitmap, wxITEM_NORMAL, _("Add"),
                       wxEmptyString);
     tool_bar->Realize();
     editor = new TarnelFeeder3APanel(program_window, this);

@@ -60,12 +60,13 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     // No fixed image size: Realize takes the size the tools' images prefer at the window's
     // scale (48 logical pixels, 72 device pixels at 150 %), where a fixed size would be rounded
     // down to a whole scale and leave the tools at their 100 % size at 125 % and 150 %.
-    tool_bar->AddTool(kNewProgramTool, "New Program", images::NewProgram(), wxNullBitmap,
-                      wxITEM_NORMAL, "Create a new program", wxEmptyString);
-    tool_bar->AddTool(kOpenProgramTool, "Open Program", images::OpenProgram(), wxNullBitmap,
-                      wxITEM_NORMAL, "Open an existing program", wxEmptyString);
-    tool_bar->AddTool(kSaveTool, "Save", images::SaveProgram(), wxNullBitmap, wxITEM_NORMAL,
-                      "Save the program", wxEmptyString);
+    // TRANSLATORS: a tool's label, then its tool tip.
+    tool_bar->AddTool(kNewProgramTool, _("New Program"), images::NewProgram(), wxNullBitmap,
+                      wxITEM_NORMAL, _("Create a new program"), wxEmptyString);
+    tool_bar->AddTool(kOpenProgramTool, _("Open Program"), images::OpenProgram(), wxNullBitmap,
+                      wxITEM_NORMAL, _("Open an existing program"), wxEmptyString);
+    tool_bar->AddTool(kSaveTool, _("Save"), images::SaveProgram(), wxNullBitmap, wxITEM_NORMAL,
+                      _("Save the program"), wxEmptyString);
     tool_bar->AddSeparator();
     tool_bar->Realize();
     panel_sizer->Add(tool_bar, 0, wxEXPAND);
@@ -86,12 +87,14 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     summary_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
     summary_text->SetName("summary_text");
-    SetAccessibleName(summary_text, "Summary");
+    // TRANSLATORS: what a screen reader calls the text that sums up the program in words.
+    SetAccessibleName(summary_text, _("Summary"));
     summary_text->SetMinSize(wxSize(-1, SummaryHeight(summary_text, kSummaryLines)));
     summary_sizer->Add(summary_text, 1, wxEXPAND | wxRIGHT, 5);
-    summary_days_check = new wxCheckBox(this, wxID_ANY, "Each day");
+    // TRANSLATORS: a check box beside the program's summary that adds a line for each day.
+    summary_days_check = new wxCheckBox(this, wxID_ANY, _("Each day"));
     summary_days_check->SetName("summary_days_check");
-    SetAccessibleName(summary_days_check, "Show each day in the summary");
+    SetAccessibleName(summary_days_check, _("Show each day in the summary"));
     summary_sizer->Add(summary_days_check, 0, wxALIGN_TOP);
     panel_sizer->Add(summary_sizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
@@ -105,7 +108,8 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     size_gauge->SetValue(0);
     size_gauge->SetMinSize(wxSize(FromDIP(kGaugeMinWidth), -1));
     bottom_sizer->Add(size_gauge, 1, wxEXPAND | wxALL, 5);
-    usb_program_button = new wxButton(this, wxID_ANY, "USB Program");
+    // TRANSLATORS: the button that writes the program into the remotes plugged in by USB.
+    usb_program_button = new wxButton(this, wxID_ANY, _("USB Program"));
     usb_program_button->SetName("usb_program_button");
     usb_program_button->SetFont(style::LargeFont());
     bottom_sizer->Add(usb_program_button, 0, wxALL, 5);
@@ -170,27 +174,28 @@ void ProgramPanel::ShowEmptyState() {
     empty_state = new wxPanel(program_window, wxID_ANY);
     empty_state->SetName("empty_state");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* hint = new wxStaticText(empty_state, wxID_ANY,
-                                  "Press New to compose a feeding program, or Open to open a program file");
+    // TRANSLATORS: shown in a window without a program, over its buttons "New" and "Open".
+    auto* hint = new wxStaticText(
+        empty_state, wxID_ANY, _("Press New to compose a feeding program, or Open to open a program file"));
     hint->SetName("empty_state_text");
     sizer->Add(hint, 0, wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* new_button = new wxButton(empty_state, wxID_ANY, "New");
+    auto* new_button = new wxButton(empty_state, wxID_ANY, _("New"));
     new_button->SetName("empty_new_button");
-    SetAccessibleName(new_button, "New Program");
+    SetAccessibleName(new_button, _("New Program"));
     new_button->Bind(wxEVT_BUTTON, &ProgramPanel::OnNew, this);
     buttons->Add(new_button, 0, wxRIGHT, 10);
-    auto* open_button = new wxButton(empty_state, wxID_ANY, "Open");
+    auto* open_button = new wxButton(empty_state, wxID_ANY, _("Open"));
     open_button->SetName("empty_open_button");
-    SetAccessibleName(open_button, "Open Program");
+    SetAccessibleName(open_button, _("Open Program"));
     open_button->Bind(wxEVT_BUTTON, &ProgramPanel::OnOpen, this);
     buttons->Add(open_button);
     sizer->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     const std::vector<std::string> recent = host->RecentProgramFiles();
     if (!recent.empty()) {
-        auto* heading = new wxStaticText(empty_state, wxID_ANY, "Recent files");
+        auto* heading = new wxStaticText(empty_state, wxID_ANY, _("Recent files"));
         heading->SetName("recent_files_text");
         sizer->Add(heading, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     }
@@ -201,7 +206,9 @@ void ProgramPanel::ShowEmptyState() {
         auto* link = new wxHyperlinkCtrl(empty_state, wxID_ANY, path, path, wxDefaultPosition,
                                          wxDefaultSize, wxHL_ALIGN_LEFT | wxNO_BORDER);
         link->SetName(wxString::Format("recent_file_link_%zu", i + 1));
-        SetAccessibleName(link, "Open " + path);
+        // TRANSLATORS: what a screen reader says of a link to a recently used program file; %s is
+        // the file's full path.
+        SetAccessibleName(link, wxString::Format(_("Open %s"), path));
         link->Bind(wxEVT_HYPERLINK, &ProgramPanel::OnRecentFileLink, this);
         sizer->Add(link, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     }
@@ -288,7 +295,11 @@ void ProgramPanel::UpdateSize() {
     ComputeMessage(message);
     const int length = static_cast<int>(message.size());
     size_gauge->SetValue(std::min(length, size_gauge->GetRange()));
-    size_gauge->SetToolTip(wxString::Format("Program size: %d of %d bytes", length, kMaxMessageSize));
+    size_gauge->SetToolTip(wxString::Format(
+        // TRANSLATORS: the tool tip of the gauge of the program's size: the size of the program's
+        // message, then the most a remote takes, both in bytes.
+        wxPLURAL("Program size: %d of %d byte", "Program size: %d of %d bytes", kMaxMessageSize), length,
+        kMaxMessageSize));
     usb_program_button->Enable(length <= kMaxMessageSize);
     const std::string oversize = OversizeText(message.size(), kMaxMessageSize);
     size_text->SetLabel(wxString::FromUTF8(oversize));
@@ -376,7 +387,7 @@ void ProgramPanel::ProgramRemotes() {
     CommitTyping();
     std::string error_string;
     if (!ValidateProgram(&error_string)) {
-        wxMessageDialog error(this, wxString::FromUTF8(error_string), "Invalid Program",
+        wxMessageDialog error(this, wxString::FromUTF8(error_string), _("Invalid Program"),
                               wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return;
@@ -396,7 +407,9 @@ void ProgramPanel::ProgramRemotes() {
     } paused(remotes_watch.get());
     ProgramHost* hosted_by = Host();
     USBProgramDialog dialog(this, message, ProgramSetsClock(document.GetProgram()), hosted_by ? hosted_by->UsbPassLog() : nullptr, wxID_ANY,
-                            "Tarnel Feeder - USB Programming", wxDefaultPosition, FromDIP(wxSize(500, 200)),
+                            // TRANSLATORS: the title of the dialog that writes the program into
+                            // the remotes; "Tarnel Feeder" is the product's name.
+                            _("Tarnel Feeder - USB Programming"), wxDefaultPosition, FromDIP(wxSize(500, 200)),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.SetProgramSummary(SummaryText(SummarizeProgram(document.GetProgram())));
     dialog.FollowCount(remotes_watch.get());

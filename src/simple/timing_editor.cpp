@@ -15,10 +15,12 @@
 
 namespace {
 const char* const kDisableText =
-    "Program the remote to disable the unit.\n\nThe unit will still have power and charge in "
-    "sunlight. The motor will NOT activate automatically until the unit is reprogrammed with "
-    "new timing settings.\n\nThe unit will still activate the motor when a test run signal is "
-    "recieved.";
+    // TRANSLATORS: the explanation shown when "Disable" is chosen ("recieved" is the English
+    // text's own spelling of "received").
+    wxTRANSLATE("Program the remote to disable the unit.\n\nThe unit will still have power and charge "
+                "in sunlight. The motor will NOT activate automatically until the unit is reprogrammed "
+                "with new timing settings.\n\nThe unit will still activate the motor when a test run "
+                "signal is recieved.");
 
 constexpr int kDisableWrapWidth = 680;
 
@@ -51,7 +53,7 @@ void FinishGroup(wxPanel* group, wxSizer* sizer) {
 }
 
 // A hidden group of one labelled duration field, as the Test Run and Pause types show.
-wxPanel* NewDurationGroup(wxWindow* parent, const char* name, const char* label,
+wxPanel* NewDurationGroup(wxWindow* parent, const char* name, const wxString& label,
                           const char* field_name, const char* text, wxTextCtrl** field) {
     wxPanel* group = NewGroup(parent, name);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -72,8 +74,11 @@ TarnelFeeder3PanelBase::TarnelFeeder3PanelBase(wxWindow* parent, wxWindowID id,
     main_sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* type_row = new wxBoxSizer(wxHORIZONTAL);
-    type_row->Add(NewLabel(this, "Program Remote for"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    const wxString types[] = {"Test Run", "Pause", "Timing", "Disable"};
+    // TRANSLATORS: a label before a choice of what the remote is programmed for: "Test Run",
+    // "Pause", "Timing" or "Disable".
+    type_row->Add(NewLabel(this, _("Program Remote for")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    // TRANSLATORS: the choices after "Program Remote for", each a kind of program.
+    const wxString types[] = {_("Test Run"), _("Pause"), _("Timing"), _("Disable")};
     program_type_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                        WXSIZEOF(types), types);
     program_type_choice->SetFont(style::LargeFont());
@@ -82,11 +87,11 @@ TarnelFeeder3PanelBase::TarnelFeeder3PanelBase(wxWindow* parent, wxWindowID id,
     type_row->Add(program_type_choice, 0, wxALL, 5);
     main_sizer->Add(type_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
-    test_run_panel = NewDurationGroup(this, "test_run_panel", "Test Run Duration", "test_run_text",
+    test_run_panel = NewDurationGroup(this, "test_run_panel", _("Test Run Duration"), "test_run_text",
                                       "00:00:10", &test_run_text);
     main_sizer->Add(test_run_panel, 0, wxLEFT | wxTOP, 10);
 
-    pause_panel = NewDurationGroup(this, "pause_panel", "Pause Duration", "pause_text", "00:15:00",
+    pause_panel = NewDurationGroup(this, "pause_panel", _("Pause Duration"), "pause_text", "00:15:00",
                                    &pause_text);
     main_sizer->Add(pause_panel, 0, wxLEFT | wxTOP, 10);
 
@@ -96,38 +101,45 @@ TarnelFeeder3PanelBase::TarnelFeeder3PanelBase(wxWindow* parent, wxWindowID id,
     timing_sizer->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
     const int side_label = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
     AddSpacer(timing_sizer);
-    timing_sizer->Add(NewLabel(timing_panel, "Operating Hours"), 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    timing_sizer->Add(NewLabel(timing_panel, _("Operating Hours")), 0, wxALIGN_CENTER_HORIZONTAL, 0);
     AddSpacer(timing_sizer);
     AddSpacer(timing_sizer);
-    timing_sizer->Add(NewLabel(timing_panel, "Feed from"), 0, side_label, 0);
+    // TRANSLATORS: "Feed from", "until": labels before two time fields (hh:mm:ss), read as
+    // "Feed from <time> until <time>".
+    timing_sizer->Add(NewLabel(timing_panel, _("Feed from")), 0, side_label, 0);
     feed_from_text = NewField(timing_panel, "feed_from_text", "00:00:00");
     timing_sizer->Add(feed_from_text, 0, wxALL, 5);
-    timing_sizer->Add(NewLabel(timing_panel, "until"), 0, side_label, 0);
+    // TRANSLATORS: the label between the two time fields of "Feed from <time> until <time>".
+    timing_sizer->Add(NewLabel(timing_panel, _("until")), 0, side_label, 0);
     feed_until_text = NewField(timing_panel, "feed_until_text", "00:00:00");
     timing_sizer->Add(feed_until_text, 0, wxALL, 5);
     AddSpacer(timing_sizer);
-    timing_sizer->Add(NewLabel(timing_panel, "Feed Duration"), 0,
+    timing_sizer->Add(NewLabel(timing_panel, _("Feed Duration")), 0,
                       wxALIGN_CENTER_HORIZONTAL | wxTOP, 15);
     AddSpacer(timing_sizer);
     AddSpacer(timing_sizer);
-    timing_sizer->Add(NewLabel(timing_panel, "Feed every"), 0, side_label, 0);
+    // TRANSLATORS: "Feed every", "for": labels before two duration fields (hh:mm:ss), read as
+    // "Feed every <duration> for <duration>": how often the unit feeds and how long each feed is.
+    timing_sizer->Add(NewLabel(timing_panel, _("Feed every")), 0, side_label, 0);
     feed_every_text = NewField(timing_panel, "feed_every_text", "00:15:00");
     timing_sizer->Add(feed_every_text, 0, wxALL, 5);
-    timing_sizer->Add(NewLabel(timing_panel, "for"), 0, side_label, 0);
+    // TRANSLATORS: the label between the two duration fields of "Feed every <duration> for
+    // <duration>".
+    timing_sizer->Add(NewLabel(timing_panel, _("for")), 0, side_label, 0);
     feed_for_text = NewField(timing_panel, "feed_for_text", "00:00:30");
     timing_sizer->Add(feed_for_text, 0, wxALL, 5);
     FinishGroup(timing_panel, timing_sizer);
     main_sizer->Add(timing_panel, 0, wxLEFT | wxTOP, 10);
     // A screen reader names each control by the label beside it.
-    SetAccessibleName(program_type_choice, "Program Remote for");
-    SetAccessibleName(feed_from_text, "Feed from");
-    SetAccessibleName(feed_until_text, "until");
-    SetAccessibleName(feed_every_text, "Feed every");
-    SetAccessibleName(feed_for_text, "for");
+    SetAccessibleName(program_type_choice, _("Program Remote for"));
+    SetAccessibleName(feed_from_text, _("Feed from"));
+    SetAccessibleName(feed_until_text, _("until"));
+    SetAccessibleName(feed_every_text, _("Feed every"));
+    SetAccessibleName(feed_for_text, _("for"));
 
     disable_panel = NewGroup(this, "disable_panel");
     auto* disable_sizer = new wxBoxSizer(wxVERTICAL);
-    wxStaticText* disable_label = NewLabel(disable_panel, kDisableText);
+    wxStaticText* disable_label = NewLabel(disable_panel, wxGetTranslation(kDisableText));
     // Wrapped as wide as the default main window allows, so the whole explanation shows there
     // without scrolling.
     disable_label->Wrap(FromDIP(kDisableWrapWidth));
