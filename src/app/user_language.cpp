@@ -3,11 +3,18 @@
 #include "model/translation.h"
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 
+#ifdef __WINDOWS__
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <clocale>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -24,6 +31,23 @@ std::string PluralOf(const char* singular, const char* plural, unsigned long cou
 
 const Translation kCatalogTranslation{TextOf, PluralOf};
 
+// The folder of the running program. The language is set up before the toolkit's application
+// exists (the command line's answers are translated too), so this asks the system directly
+// rather than through wxStandardPaths, which needs the application.
+wxString ProgramFolder() {
+#ifdef __WINDOWS__
+    wchar_t path[MAX_PATH * 4];
+    const DWORD size = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+    if (size == 0 || size >= std::size(path)) return wxString();
+    return wxFileName(wxString(path, size)).GetPath();
+#else
+    char path[4096];
+    const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
+    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof path) return wxString();
+    return wxFileName(wxString::FromUTF8(path, static_cast<std::size_t>(size))).GetPath();
+#endif
+}
+
 // Where catalogs are looked for, as <folder>/<language>/LC_MESSAGES/<domain>.mo: beside the
 // program (a portable copy), the build's locale folder (for the program and the test suites,
 // each one folder down), the install's locale folder relative to the program and as
@@ -32,10 +56,12 @@ void AddCatalogFolders() {
     static bool added = false;
     if (added) return;
     added = true;
-    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.GetPath() + "/locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.GetPath() + "/../locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.GetPath() + "/../share/locale");
+    const wxString folder = ProgramFolder();
+    if (!folder.empty()) {
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/locale");
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/../locale");
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/../share/locale");
+    }
 #ifdef TARNEL_LOCALE_DIR
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(TARNEL_LOCALE_DIR));
 #endif
