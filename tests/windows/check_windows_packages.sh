@@ -107,7 +107,7 @@ german_setup="Installation von $program*"
 probe wait-text "$german_setup" "$program ist bereits installiert. Es wird durch Version" 60000 ||
   fail "no German question about the installed copy: $(probe texts "$german_setup" | tr -d '\r' | tr '\n' '|')"
 probe click "$german_setup" "OK" || fail "no button \"OK\" on the German question"
-probe wait-text "$german_setup" "Willkommen beim Installationsassistenten für $program" 30000 ||
+probe wait-text "$german_setup" "Willkommen bei der Installation von $program" 30000 ||
   fail "no German first page: $(probe texts "$german_setup" | tr -d '\r' | tr '\n' '|')"
 probe wait-text "$german_setup" "Klicken Sie auf Weiter" 5000 || fail "the German first page has no German text"
 kill "$german" 2>/dev/null || true
