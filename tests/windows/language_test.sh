@@ -38,10 +38,11 @@ localedef -i de_DE -f UTF-8 "$work/de_DE.UTF-8" >/dev/null 2>&1 || [[ -d $work/d
   { echo "FAIL: localedef cannot compile de_DE.UTF-8 (package locales)"; exit 1; }
 german() { LOCPATH=$work LC_ALL=de_DE.UTF-8 "$wine_loader" "$@"; }
 
-# The German text of an English one in the program's catalog (the English one when it has none).
+# The German text of an English one in the program's catalog (the English one when it has none;
+# msggrep keeps the header, whose msgstr is the one left empty here).
 german_text() {
   local text
-  text=$(msgunfmt --no-wrap "$catalog" | msggrep --no-wrap -K -e "^$1\$" | sed -n 's/^msgstr "\(.*\)"$/\1/p' | head -n 1)
+  text=$(msgunfmt --no-wrap "$catalog" | msggrep --no-wrap -K -e "^$1\$" | sed -n 's/^msgstr "\(.\+\)"$/\1/p' | head -n 1)
   echo "${text:-$1}"
 }
 title=$(german_text "Tarnel Feeder Programmer")
