@@ -1,7 +1,7 @@
 # Windows packages (cpack in the Windows build folder):
 #   cpack -G NSIS  a per-machine installer into Program Files with a Start-menu entry, an
-#                  uninstaller and the ".qvl" file association, made from the project's own
-#                  installer script (packaging/windows/NSIS.template.in)
+#                  uninstaller and the ".qvl" file association, in English or German, made from
+#                  the project's own installer script (packaging/windows/NSIS.template.in)
 #   cpack -G ZIP   a portable zip: the single program file and the README
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME tarnel-feeder-programmer)
@@ -42,13 +42,14 @@ endforeach()
 # CPack finds the installer script NSIS.template.in on its module path.
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows ${CMAKE_MODULE_PATH})
 # ".qvl" files open in the program, which takes the file as its first argument. Written for
-# the machine (HKLM\Software\Classes); the extension is given back only while it is still ours.
+# the machine (HKLM\Software\Classes), named in the installer's language (FileTypeName in the
+# installer script); the extension is given back only while it is still ours.
 set(tarnel_prog_id "TarnelFeeder.Program")
 set(tarnel_classes "Software\\\\Classes")
 set(tarnel_exe "$INSTDIR\\\\tarnel-feeder-programmer.exe")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   WriteRegStr HKLM '${tarnel_classes}\\\\.qvl' '' '${tarnel_prog_id}'
-  WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}' '' 'Tarnel Feeder program'
+  WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}' '' '$(FileTypeName)'
   WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}\\\\DefaultIcon' '' '${tarnel_exe},0'
   WriteRegStr HKLM '${tarnel_classes}\\\\${tarnel_prog_id}\\\\shell\\\\open\\\\command' '' '\\\"${tarnel_exe}\\\" \\\"%1\\\"'
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'

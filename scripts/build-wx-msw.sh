@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds wxWidgets for Windows (MSW, static) with the mingw-w64 cross compiler from Debian's own
 # source package of the version the Linux build uses, and installs it into a cache outside the
-# clone. The cache folder is keyed by the version and the configure options, and is made complete
-# in one rename, so an interrupted build is simply redone. Prints the cache's prefix on stdout.
+# clone, with its catalogs (the toolkit's own translations). The cache folder is keyed by the
+# version and the configure options, and is made complete in one rename, so an interrupted build
+# is simply redone. Prints the cache's prefix on stdout.
 #
 #   scripts/build-wx-msw.sh [--print-prefix]
 #
@@ -39,6 +40,7 @@ if [[ -x $prefix/bin/wx-config ]]; then
 fi
 
 command -v "$compiler" >/dev/null || { echo "needs $compiler (scripts/install-deps.sh --windows)" >&2; exit 1; }
+command -v msgfmt >/dev/null || { echo "needs msgfmt (scripts/install-deps.sh --windows)" >&2; exit 1; }
 
 mkdir -p "$cache_root"
 # One build at a time per cache: a second caller waits for the first and then finds it done.
@@ -105,6 +107,13 @@ mkdir -p "$work/build"
   CXX=$compiler CC=${host}-gcc-posix \
     "$source_dir/configure" --prefix="$prefix" "${configure_options[@]}" >&2
   nice make -j"${TARNEL_WX_JOBS:-$(nproc)}" >&2
+  # The toolkit's catalogs, compiled from the source's own translations rather than taken as
+  # shipped; make install puts them into share/locale/<language>/LC_MESSAGES/wxstd-<release>.mo,
+  # from where the program's build embeds them. (They compile to the same catalogs as those in
+  # the tarball, so a cache made before this step needs no rebuild.)
+  for po in "$source_dir"/locale/*.po; do
+    msgfmt --check -o "${po%.po}.mo" "$po" >&2
+  done
   make install DESTDIR="$staging" >&2
 )
 # make install with DESTDIR keeps the final prefix inside wx-config; move it into place in one step.

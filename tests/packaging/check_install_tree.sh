@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder (no root needed) and checks what a desktop needs:
 # the binary (without test doubles), the desktop entry (validated), the program file type, the
-# AppStream metainfo (validated), the icons, the udev rule and the README.
+# AppStream metainfo (validated), the icons, the udev rule, the README and the program's catalog
+# of each language of po/ (not the tests' pseudo-language).
 set -euo pipefail
 build_dir=$1
 stage=$(mktemp -d)
@@ -23,6 +24,12 @@ expected=(
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/tarnel-feeder-programmer.png")
+done
+languages=()
+for po in "$(dirname "$0")"/../../po/*.po; do
+  language=$(basename "$po" .po)
+  languages+=("$language")
+  expected+=("usr/share/locale/$language/LC_MESSAGES/tarnel-feeder-programmer.mo")
 done
 status=0
 for file in "${expected[@]}"; do
@@ -63,6 +70,14 @@ grep -qx 'application/x-quorvel-program:tarnel-feeder-programmer' "$stage/usr/sh
   { echo "program files do not show the program's icon"; status=1; }
 grep -q 'ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="003f", TAG+="uaccess"' \
   "$stage/usr/lib/udev/rules.d/70-tarnel-feeder.rules" || { echo "udev rule content"; status=1; }
+# Each catalog is a compiled one of its own language; the pseudo-language stays with the tests.
+for language in "${languages[@]}"; do
+  catalog=$stage/usr/share/locale/$language/LC_MESSAGES/tarnel-feeder-programmer.mo
+  [[ -f $catalog ]] || continue
+  msgunfmt "$catalog" 2>/dev/null | grep -qF "\"Language: $language\\n\"" ||
+    { echo "/usr/share/locale/$language/...: not a catalog of \"$language\""; status=1; }
+done
+if [[ -e $stage/usr/share/locale/qps ]]; then echo "the tests' pseudo-language is installed"; status=1; fi
 # Test doubles stay out of what ships.
 if grep -q SimulatedPlatform "$stage/usr/bin/tarnel-feeder-programmer"; then
   echo "the binary holds the simulated remote"; status=1

@@ -21,6 +21,10 @@ echo "Depends: $depends"
 for dependency in libwxgtk3.2-1 libwxbase3.2-1 libc6 libstdc++6; do
   grep -q "$dependency" <<<"$depends" || { echo "missing dependency $dependency"; status=1; }
 done
+# The toolkit's own texts (its dialogs and buttons) come in the user's language with its catalogs.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -qw "wx3.2-i18n" <<<"$recommends" || { echo "the toolkit's translations (wx3.2-i18n) are not recommended"; status=1; }
 for file in ./usr/bin/tarnel-feeder-programmer ./usr/share/applications/tarnel-feeder-programmer.desktop \
             ./usr/lib/udev/rules.d/70-tarnel-feeder.rules \
             ./usr/share/icons/hicolor/scalable/apps/tarnel-feeder-programmer.svg \
@@ -32,6 +36,13 @@ for file in ./usr/bin/tarnel-feeder-programmer ./usr/share/applications/tarnel-f
             ./usr/share/man/man1/tarnel-feeder-programmer.1.gz; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; status=1; }
 done
+# The program's catalog of each language of po/, and not the tests' pseudo-language.
+for po in po/*.po; do
+  language=$(basename "$po" .po)
+  file=./usr/share/locale/$language/LC_MESSAGES/tarnel-feeder-programmer.mo
+  grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; status=1; }
+done
+if grep -q "/locale/qps/" <<<"$contents"; then echo "package holds the tests' pseudo-language"; status=1; fi
 grep -q "postinst" <<<"$info" || { echo "package lacks its postinst"; status=1; }
 scripts=$(mktemp -d)
 dpkg-deb --control "$deb" "$scripts"

@@ -6,7 +6,8 @@
 # run silently: it puts the program, the uninstaller, one Start-menu shortcut (no "Uninstall"
 # one), the ".qvl" association, the App Paths entry and the Apps entry with the installed size
 # in place; run again, a cancel after agreeing to replace the installed copy leaves it in place;
-# its uninstaller takes every file and registry key of it away again.
+# its uninstaller takes every file and registry key of it away again. On a German Windows (a
+# German locale under Wine) the installer speaks German, its own texts included.
 #   check_windows_packages.sh BUILD_DIR window_probe.exe
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
@@ -93,6 +94,25 @@ menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 [[ -f "$menu/$program.lnk" ]] || fail "no Start-menu shortcut in $menu"
 shortcuts=$(cd "$menu" && find . -iname '*.lnk' | sort)
 [[ $shortcuts == "./$program.lnk" ]] || fail "the Start menu holds: $shortcuts"
+
+# In German, over the installed copy: the question about it and the first page in German; ended
+# there, before the install step, so nothing changes. Wine takes the user's language from the
+# locale, compiled for this run only (scripts/wine-run.sh keeps its runs in C.UTF-8).
+mkdir -p "$work/locales"
+localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1 || [[ -d $work/locales/de_DE.UTF-8 ]] ||
+  fail "localedef cannot compile de_DE.UTF-8 (package locales)"
+LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 WINEDLLOVERRIDES=mscoree,mshtml= "$wine_loader" "$installer" >"$work/german.log" 2>&1 &
+german=$!
+german_setup="Installation von $program*"
+probe wait-text "$german_setup" "$program ist bereits installiert. Es wird durch Version" 60000 ||
+  fail "no German question about the installed copy: $(probe texts "$german_setup" | tr -d '\r' | tr '\n' '|')"
+probe click "$german_setup" "OK" || fail "no button \"OK\" on the German question"
+probe wait-text "$german_setup" "Willkommen bei der Installation von $program" 30000 ||
+  fail "no German first page: $(probe texts "$german_setup" | tr -d '\r' | tr '\n' '|')"
+probe wait-text "$german_setup" "Klicken Sie auf Weiter" 5000 || fail "the German first page has no German text"
+kill "$german" 2>/dev/null || true
+wait "$german" 2>/dev/null || true
+probe wait-gone "$german_setup" 20000 || fail "the German installer did not end"
 
 # Run again over the installed copy: agreeing that it will be replaced, then cancelling on the
 # first page, leaves it installed as it was (it goes only at the install step). The checks below

@@ -9,9 +9,13 @@
 //   window_probe wait-text TITLE TEXT MS       a child window's text contains TEXT
 //   window_probe texts TITLE                   prints the texts of the window's children
 //   window_probe close TITLE                   asks the window to close
-// Exit code 0 when done, 1 when the window, item or text was not found in time.
+// Exit code 0 when done, 1 when the window, item or text was not found in time. Titles and
+// texts are read from the command line as UTF-8, whatever the ANSI code page (a translated
+// program's texts need not fit it), and printed as UTF-8.
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +150,7 @@ int WaitText(HWND window, const std::wstring& wanted, DWORD ms) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: window_probe COMMAND TITLE [ARGUMENTS]\n");
         return 2;
@@ -189,4 +193,17 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "unknown command %s\n", command.c_str());
     return 2;
+}
+
+int main() {
+    int argc = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (wide == nullptr) return 2;
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return Run(argc, argv.data());
 }
