@@ -17,7 +17,7 @@ AboutDlg::AboutDlg(wxWindow* parent, wxWindowID id, const wxString& title, const
     // (the web address lost its last letter that way, at 100 %).
     about_text->SetMinSize(wxSize(about_text->GetBestSize().x + 2 * about_text->GetCharWidth(), -1));
     sizer->Add(about_text, 1, wxALIGN_CENTER | wxALL, FromDIP(15));
-    sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(10));
+    sizer->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(10));
     SetSizerAndFit(style::WithDialogMargin(this, sizer));
     style::CentreOnParentWhenShown(this, true);
 }

@@ -14,6 +14,7 @@
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
+#include <wx/translation.h>
 
 #include <string>
 
@@ -74,12 +75,15 @@ wxString MisusedOptions(const wxCmdLineParser& parser) {
     for (const char* action : {kSummaryOption, kListSwitch, kProgramOption}) {
         if (parser.Found(action)) ++actions;
     }
-    if (actions > 1) return "Give only one of --summary, --list and --program.\n";
+    // TRANSLATORS: The command line's options (--summary...) stay as they are.
+    if (actions > 1) return _("Give only one of --summary, --list and --program.") + "\n";
     if (actions > 0 && !StartFileFrom(parser).empty()) {
-        return "FILE opens the window: it does not go with --summary, --list or --program.\n";
+        // TRANSLATORS: FILE is the command line's parameter as its usage names it; it and the
+        // options stay as they are.
+        return _("FILE opens the window: it does not go with --summary, --list or --program.") + "\n";
     }
-    if (parser.Found(kLogOption) && !parser.Found(kProgramOption)) return "--log goes only with --program.\n";
-    if (parser.Found(kEachSwitch) && !parser.Found(kProgramOption)) return "--each goes only with --program.\n";
+    if (parser.Found(kLogOption) && !parser.Found(kProgramOption)) return _("--log goes only with --program.") + "\n";
+    if (parser.Found(kEachSwitch) && !parser.Found(kProgramOption)) return _("--each goes only with --program.") + "\n";
     return wxString();
 }
 
@@ -137,38 +141,43 @@ int Answer(wxCmdLineParser& parser) {
 }  // namespace
 
 void DescribeCommandLine(wxCmdLineParser& parser) {
-    parser.SetLogo(wxString(kVersionLine) +
-                   ": composes feeding programs and writes them into Tarnel Feeder remotes.");
-    parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
-    parser.AddLongSwitch(kVersionSwitch, "show the version and exit");
+    // TRANSLATORS: The first line of --help; %s is the program's name and version.
+    parser.SetLogo(wxString::Format(_("%s: composes feeding programs and writes them into Tarnel Feeder remotes."),
+                                    kVersionLine));
+    // TRANSLATORS: The options' descriptions in --help. Options (--program...) and the keys'
+    // names (Ctrl+C) stay as they are.
+    parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
+    parser.AddLongSwitch(kVersionSwitch, _("show the version and exit"));
     parser.AddLongOption(kSummaryOption,
-                         "print in plain words what the given program file (.qvl) makes the "
-                         "feeder do, and exit",
+                         _("print in plain words what the given program file (.qvl) makes the "
+                           "feeder do, and exit"),
                          wxCMD_LINE_VAL_STRING);
     parser.AddLongSwitch(kListSwitch,
-                         "list the remotes plugged in, one a line: path, hardware ID and whether "
-                         "this user may open it; and exit");
+                         _("list the remotes plugged in, one a line: path, hardware ID and whether "
+                           "this user may open it; and exit"));
     parser.AddLongOption(kProgramOption,
-                         "write the given program file (.qvl) into every remote plugged in, as "
-                         "\"USB Program\" does (the clock is set when that would set it); print "
-                         "one line per remote and the outcome; and exit",
+                         _("write the given program file (.qvl) into every remote plugged in, as "
+                           "\"USB Program\" does (the clock is set when that would set it); print "
+                           "one line per remote and the outcome; and exit"),
                          wxCMD_LINE_VAL_STRING);
     parser.AddLongSwitch(kEachSwitch,
-                         "with --program: keep running and program each remote as it is plugged "
-                         "in (those plugged in already first), once per plug-in, with a running "
-                         "tally; Ctrl+C prints the tally and ends with the worst outcome's status");
+                         _("with --program: keep running and program each remote as it is plugged "
+                           "in (those plugged in already first), once per plug-in, with a running "
+                           "tally; Ctrl+C prints the tally and ends with the worst outcome's status"));
     parser.AddLongOption(kLogOption,
-                         "with --program: save the pass's USB log (as Help > USB Log shows it) "
-                         "to the given file (with --each, the last passes' log, when it ends)",
+                         _("with --program: save the pass's USB log (as Help > USB Log shows it) "
+                           "to the given file (with --each, the last passes' log, when it ends)"),
                          wxCMD_LINE_VAL_STRING);
     parser.AddUsageText(
-        "\nExit status: 0 when done (for --program: every remote took the program); 2 when the "
-        "command line is misused, or the file given to --summary or --program cannot be opened or "
-        "holds a program that cannot be sent (the reason is printed); 3 when --program found no "
-        "remote; 4 when a remote did not take the program; 5 when the remotes could not be "
-        "listed; 6 when --program ran but the log could not be saved to the file given to --log. "
-        "With --each, the status of the worst outcome met: 4, else 5, else 3 when no remote was "
-        "programmed, else 0.");
+        "\n" +
+        // TRANSLATORS: The end of --help; the options (--program...) stay as they are.
+        _("Exit status: 0 when done (for --program: every remote took the program); 2 when the "
+          "command line is misused, or the file given to --summary or --program cannot be opened or "
+          "holds a program that cannot be sent (the reason is printed); 3 when --program found no "
+          "remote; 4 when a remote did not take the program; 5 when the remotes could not be "
+          "listed; 6 when --program ran but the log could not be saved to the file given to --log. "
+          "With --each, the status of the worst outcome met: 4, else 5, else 3 when no remote was "
+          "programmed, else 0."));
     parser.AddParam(kFileParameter, wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 

@@ -41,13 +41,13 @@ wxString ShownAmount(double amount) { return amount > 0 ? wxString::FromUTF8(Fee
 }  // namespace
 
 FeederDialog::FeederDialog(wxWindow* parent, const FeedEstimate& estimate, bool in_pounds)
-    : wxDialog(parent, wxID_ANY, "Tarnel Feeder - Feeder") {
+    : wxDialog(parent, wxID_ANY, _("Tarnel Feeder - Feeder")) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* intro = new wxStaticText(
         this, wxID_ANY,
-        "Tell how much feed your feeder throws per second of spinning, and the summary "
-        "estimates the feed a day and how long a full hopper lasts. These values are kept on "
-        "this computer, never in the program file. Leave the feed empty for no estimate.");
+        _("Tell how much feed your feeder throws per second of spinning, and the summary "
+          "estimates the feed a day and how long a full hopper lasts. These values are kept on "
+          "this computer, never in the program file. Leave the feed empty for no estimate."));
     intro->SetName("feeder_intro_text");
     intro->Wrap(FromDIP(420));
     sizer->Add(intro, 0, wxBOTTOM, FromDIP(10));
@@ -59,8 +59,9 @@ FeederDialog::FeederDialog(wxWindow* parent, const FeedEstimate& estimate, bool 
     auto* grid = new wxFlexGridSizer(3, FromDIP(5), FromDIP(5));
     grid->AddGrowableCol(1);
     // One row an amount: its label, its field and its unit.
-    auto add_row = [&](const char* label, const char* name, const char* spoken, double amount, const char* unit_name,
-                       const char* unit_spoken, FeedUnit unit, wxTextCtrl** field, wxChoice** choice) {
+    auto add_row = [&](const wxString& label, const char* name, const wxString& spoken, double amount,
+                       const char* unit_name, const wxString& unit_spoken, FeedUnit unit, wxTextCtrl** field,
+                       wxChoice** choice) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         *field = new wxTextCtrl(this, wxID_ANY, ShownAmount(amount));
         (*field)->SetName(name);
@@ -69,10 +70,10 @@ FeederDialog::FeederDialog(wxWindow* parent, const FeedEstimate& estimate, bool 
         *choice = UnitChoice(this, unit_name, unit_spoken, unit);
         grid->Add(*choice, 0, wxALIGN_CENTER_VERTICAL);
     };
-    add_row("Feed &thrown per second:", "feed_rate_text", "Feed thrown per second of spinning", estimate.rate,
-            "feed_rate_unit_choice", "Unit of the feed per second", rate_unit, &rate_text, &rate_unit_choice);
-    add_row("&Hopper holds (optional):", "hopper_text", "What a full hopper holds", estimate.hopper,
-            "hopper_unit_choice", "Unit of the hopper", hopper_unit, &hopper_text, &hopper_unit_choice);
+    add_row(_("Feed &thrown per second:"), "feed_rate_text", _("Feed thrown per second of spinning"), estimate.rate,
+            "feed_rate_unit_choice", _("Unit of the feed per second"), rate_unit, &rate_text, &rate_unit_choice);
+    add_row(_("&Hopper holds (optional):"), "hopper_text", _("What a full hopper holds"), estimate.hopper,
+            "hopper_unit_choice", _("Unit of the hopper"), hopper_unit, &hopper_text, &hopper_unit_choice);
     sizer->Add(grid, 0, wxEXPAND);
 
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxTOP, FromDIP(10));
@@ -88,11 +89,12 @@ void FeederDialog::OnOK(wxCommandEvent& event) {
     double amount = 0;
     for (wxTextCtrl* field : {rate_text, hopper_text}) {
         if (TypedAmount(field, &amount)) continue;
-        const wxString what = field == rate_text ? "feed thrown per second" : "amount the hopper holds";
-        wxMessageDialog refusal(this,
-                                "The " + what + " is not a number. Please type it in digits, "
-                                "such as 25 or 0.5, or leave it empty.",
-                                "Invalid Amount", wxOK | wxICON_ERROR | wxCENTRE);
+        const wxString problem =
+            field == rate_text ? _("The feed thrown per second is not a number. Please type it in digits, "
+                                   "such as 25 or 0.5, or leave it empty.")
+                               : _("The amount the hopper holds is not a number. Please type it in digits, "
+                                   "such as 25 or 0.5, or leave it empty.");
+        wxMessageDialog refusal(this, problem, _("Invalid Amount"), wxOK | wxICON_ERROR | wxCENTRE);
         refusal.ShowModal();
         field->SetFocus();
         field->SelectAll();

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 
 wxString StartFolder(const wxString& program_path, const wxString& last_folder) {
     if (!program_path.empty()) {
@@ -21,7 +22,8 @@ bool MayReplaceFile(wxWindow* parent, const wxString& chosen, const wxString& pa
     if (path == chosen || !wxFileName::FileExists(path)) return true;
     wxMessageDialog question(
         parent,
-        wxString::Format("A file named \"%s\" already exists. Do you want to replace it?",
+        // TRANSLATORS: %s is the file's name.
+        wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),
                          ReadablePath(wxFileName(path).GetFullName())),
         caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE);
     return question.ShowModal() == wxID_YES;

@@ -35,15 +35,17 @@
 
 namespace {
 const char* const kTitle = "Tarnel Feeder Programmer";
-const char* const kWildcard = "Quorvel files (*.qvl)|*.qvl|All files (*.*)|*.*";
-const char* const kAboutText =
-    "Tarnel Feeder Programmer\nVersion " TARNEL_SHORT_VERSION "\nwww.tarnel-feeder.example";
 
-// The Edit menu's item for the change it would take back or make again.
-wxString HistoryLabel(const char* verb, const ProgramChange* change, const char* accelerator) {
-    wxString label = verb;
-    if (change) label << " " << wxString::FromUTF8(ChangeName(*change));
-    return label << "\t" << accelerator;
+// The file dialogs' filters: program files first, then any file. Only the descriptions are
+// translated; the patterns stay.
+wxString Wildcard() {
+    return _("Quorvel files (*.qvl)") + "|*.qvl|" + _("All files (*.*)") + "|*.*";
+}
+
+// The Edit menu's item for the change it would take back or make again: alone without a change,
+// else with_change (a format whose %s is the change's name).
+wxString HistoryLabel(const wxString& alone, const wxString& with_change, const ProgramChange* change) {
+    return change ? wxString::Format(with_change, wxString::FromUTF8(ChangeName(*change))) : alone;
 }
 
 }  // namespace
@@ -153,7 +155,7 @@ void MainFrame::CommitTyping() {
 bool MainFrame::ConfirmDiscard(const wxString& question) {
     CommitTyping();
     if (!document.IsModified()) return true;
-    wxMessageDialog prompt(this, question, "Quorvel - Save Program?", wxYES_NO | wxCANCEL | wxCENTRE);
+    wxMessageDialog prompt(this, question, _("Quorvel - Save Program?"), wxYES_NO | wxCANCEL | wxCENTRE);
     switch (prompt.ShowModal()) {
         case wxID_YES:
             return SaveProgram(false) == kSaved;
@@ -166,9 +168,9 @@ bool MainFrame::ConfirmDiscard(const wxString& question) {
 
 // The program stays until its successor exists: cancelling the mode dialog keeps it.
 void MainFrame::NewProgram() {
-    if (!ConfirmDiscard("Save before closing?")) return;
+    if (!ConfirmDiscard(_("Save before closing?"))) return;
 
-    AdvanceSelectDialog mode_dialog(this, wxID_ANY, "Create New - Select Mode");
+    AdvanceSelectDialog mode_dialog(this, wxID_ANY, _("Create New - Select Mode"));
     Program program;
     switch (mode_dialog.ShowModal()) {
         case AdvanceSelectDialog::kSimpleResult:
@@ -185,12 +187,12 @@ void MainFrame::NewProgram() {
 }
 
 void MainFrame::OpenProgram() {
-    if (!ConfirmDiscard("Save before opening?")) return;
+    if (!ConfirmDiscard(_("Save before opening?"))) return;
 
-    wxFileDialog file_dialog(this, "Please select the file to open",
-                             StartFolder(GetFilePath(), recent_files->LastFolder()), wxEmptyString, kWildcard,
+    wxFileDialog file_dialog(this, _("Please select the file to open"),
+                             StartFolder(GetFilePath(), recent_files->LastFolder()), wxEmptyString, Wildcard(),
                              wxFD_OPEN);
-    // The first filter of kWildcard, the program files.
+    // The first filter of Wildcard(), the program files.
     ListNamesOfAnyEncoding(file_dialog, 0, ".qvl");
     if (file_dialog.ShowModal() != wxID_OK) return;
     LoadProgramFile(ChosenPath(file_dialog));
@@ -199,7 +201,7 @@ void MainFrame::OpenProgram() {
 bool MainFrame::LoadProgramFile(const wxString& path) {
     ProgramFileContent content = ReadProgramAt(path);
     if (!content.Opened()) {
-        wxMessageDialog error(this, OpenRefusal(path, content), "Quorvel - Open file error",
+        wxMessageDialog error(this, OpenRefusal(path, content), _("Quorvel - Open file error"),
                               wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return false;
@@ -211,7 +213,7 @@ bool MainFrame::LoadProgramFile(const wxString& path) {
 }
 
 void MainFrame::OpenProgramFile(const wxString& path) {
-    if (!ConfirmDiscard("Save before opening?")) return;
+    if (!ConfirmDiscard(_("Save before opening?"))) return;
     LoadProgramFile(path);
 }
 
@@ -223,7 +225,7 @@ int MainFrame::SaveProgram(bool save_as) {
     // Save As leaves the next Save going where it went before.
     wxString path = GetFilePath();
     if (save_as || path.empty()) {
-        const SaveDialogOptions options{"Please select the file to save", kWildcard, ".qvl", false, "Quorvel - Save file"};
+        const SaveDialogOptions options{_("Please select the file to save"), Wildcard(), ".qvl", false, _("Quorvel - Save file")};
         path = ChooseSavePath(this, options, StartFolder(GetFilePath(), recent_files->LastFolder()), GetFileName());
         if (path.empty()) return kSaveNotDone;
     }
@@ -237,7 +239,7 @@ int MainFrame::SaveProgram(bool save_as) {
         recent_files->Add(path);
         return kSaved;
     }
-    wxMessageDialog error(this, SaveRefusal(path, result, SavedFile::kProgram), "Quorvel - Save file error",
+    wxMessageDialog error(this, SaveRefusal(path, result, SavedFile::kProgram), _("Quorvel - Save file error"),
                           wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
     return kSaveFailed;
@@ -251,7 +253,7 @@ void MainFrame::OnClose(wxCloseEvent& event) {
     if (!event.CanVeto()) {
         CommitTyping();
         if (document.IsModified()) OfferSaveBeforeClosing();
-    } else if (!ConfirmDiscard("Save before exiting?")) {
+    } else if (!ConfirmDiscard(_("Save before exiting?"))) {
         event.Veto();
         return;
     }
@@ -263,9 +265,9 @@ void MainFrame::OfferSaveBeforeClosing() {
     // as the window goes whatever the answer.
     for (;;) {
         wxMessageDialog prompt(this,
-                               "Save before exiting?\n\nThe program is being closed and cannot stay "
-                               "open: unsaved changes are lost unless you save them now.",
-                               "Quorvel - Save Program?", wxYES_NO | wxCENTRE);
+                               _("Save before exiting?\n\nThe program is being closed and cannot stay "
+                                 "open: unsaved changes are lost unless you save them now."),
+                               _("Quorvel - Save Program?"), wxYES_NO | wxCENTRE);
         if (prompt.ShowModal() != wxID_YES || SaveProgram(false) == kSaved) return;
     }
 }
@@ -319,7 +321,10 @@ void MainFrame::OnProgramCommand(wxCommandEvent& event) {
 }
 
 void MainFrame::OnAbout(wxCommandEvent&) {
-    AboutDlg about(this, wxID_ANY, "Tarnel Feeder - About", kAboutText);
+    // TRANSLATORS: The About box's text; %s is the program's version, such as "1.4".
+    const wxString text = wxString::Format(_("Tarnel Feeder Programmer\nVersion %s\nwww.tarnel-feeder.example"),
+                                           TARNEL_SHORT_VERSION);
+    AboutDlg about(this, wxID_ANY, _("Tarnel Feeder - About"), text);
     about.ShowModal();
 }
 
@@ -359,9 +364,15 @@ void MainFrame::Redo() {
 void MainFrame::UpdateEditMenu() {
     const bool typing = program_panel && program_panel->HasTyping();
     const ProgramHistory& history = document.GetHistory();
+    // TRANSLATORS: The Edit menu's item; %s is the change it takes back, such as "Add Interval".
+    // The shortcut after \t stays as it is.
+    const wxString undo_change = _("&Undo %s\tCtrl+Z");
+    // TRANSLATORS: The Edit menu's item; %s is the change it makes again, such as "Add Interval".
+    // The shortcut after \t stays as it is.
+    const wxString redo_change = _("&Redo %s\tCtrl+Y");
     const std::pair<int, wxString> items[] = {
-        {undo_id, typing ? wxString("&Undo Typing\tCtrl+Z") : HistoryLabel("&Undo", history.NextUndo(), "Ctrl+Z")},
-        {redo_id, HistoryLabel("&Redo", history.NextRedo(), "Ctrl+Y")},
+        {undo_id, typing ? _("&Undo Typing\tCtrl+Z") : HistoryLabel(_("&Undo\tCtrl+Z"), undo_change, history.NextUndo())},
+        {redo_id, HistoryLabel(_("&Redo\tCtrl+Y"), redo_change, history.NextRedo())},
     };
     for (const auto& [id, label] : items)
         if (edit_menu->GetLabel(id) != label) edit_menu->SetLabel(id, label);
@@ -416,11 +427,11 @@ void MainFrame::PrintProgram() {
             break;
     }
     wxMessageDialog error(this,
-                          "The program could not be printed: the printer or the print system "
-                          "reported an error.\n\nCheck that the printer is switched on, connected "
-                          "and set up, or choose another printer (or print to a file), and print "
-                          "again.",
-                          "Quorvel - Print error", wxOK | wxICON_ERROR | wxCENTRE);
+                          _("The program could not be printed: the printer or the print system "
+                            "reported an error.\n\nCheck that the printer is switched on, connected "
+                            "and set up, or choose another printer (or print to a file), and print "
+                            "again."),
+                          _("Quorvel - Print error"), wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
 }
 
@@ -432,14 +443,14 @@ void MainFrame::PreviewProgram() {
     if (!preview->IsOk()) {
         delete preview;
         wxMessageDialog error(this,
-                              "The print preview could not be shown: the print system found no "
-                              "printer to lay out the page for.\n\nSet up a printer, then try "
-                              "again.",
-                              "Quorvel - Print Preview error", wxOK | wxICON_ERROR | wxCENTRE);
+                              _("The print preview could not be shown: the print system found no "
+                                "printer to lay out the page for.\n\nSet up a printer, then try "
+                                "again."),
+                              _("Quorvel - Print Preview error"), wxOK | wxICON_ERROR | wxCENTRE);
         error.ShowModal();
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, this, "Tarnel Feeder - Print Preview", wxDefaultPosition,
+    auto* frame = new wxPreviewFrame(preview, this, _("Tarnel Feeder - Print Preview"), wxDefaultPosition,
                                      FromDIP(wxSize(700, 800)));
     frame->SetName("print_preview");
     // Modeless: the main window stays usable beside the preview.

@@ -16,42 +16,54 @@ MainFrameBase::MainFrameBase(wxWindow* parent, wxWindowID id, const wxString& ti
 
     menu_bar = new wxMenuBar();
     file_menu = new wxMenu();
-    new_id = file_menu->Append(wxID_ANY, "&New...\tCtrl+N")->GetId();
+    // TRANSLATORS: The menus' labels: "&" marks the letter that chooses the item from the
+    // keyboard; the shortcut after "\t" (Ctrl+N, F1...) must stay as it is.
+    new_id = file_menu->Append(wxID_ANY, _("&New...\tCtrl+N"))->GetId();
     file_menu->AppendSeparator();
-    open_id = file_menu->Append(wxID_ANY, "&Open...\tCtrl+O")->GetId();
-    recent_item = file_menu->AppendSubMenu(new wxMenu(), "Open &Recent");
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    open_id = file_menu->Append(wxID_ANY, _("&Open...\tCtrl+O"))->GetId();
+    recent_item = file_menu->AppendSubMenu(new wxMenu(), _("Open &Recent"));
     file_menu->AppendSeparator();
-    save_id = file_menu->Append(wxID_ANY, "&Save...\tCtrl+S")->GetId();
-    save_as_id = file_menu->Append(wxID_ANY, "Save &As...\tCtrl+Shift+S")->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    save_id = file_menu->Append(wxID_ANY, _("&Save...\tCtrl+S"))->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    save_as_id = file_menu->Append(wxID_ANY, _("Save &As...\tCtrl+Shift+S"))->GetId();
     file_menu->AppendSeparator();
-    print_id = file_menu->Append(wxID_ANY, "&Print...\tCtrl+P")->GetId();
-    print_preview_id = file_menu->Append(wxID_ANY, "Print Pre&view")->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    print_id = file_menu->Append(wxID_ANY, _("&Print...\tCtrl+P"))->GetId();
+    print_preview_id = file_menu->Append(wxID_ANY, _("Print Pre&view"))->GetId();
     file_menu->AppendSeparator();
-    exit_id = file_menu->Append(wxID_ANY, "E&xit\tCtrl+Q")->GetId();
-    menu_bar->Append(file_menu, "&File");
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    exit_id = file_menu->Append(wxID_ANY, _("E&xit\tCtrl+Q"))->GetId();
+    menu_bar->Append(file_menu, _("&File"));
     edit_menu = new wxMenu();
-    undo_id = edit_menu->Append(wxID_ANY, "&Undo\tCtrl+Z")->GetId();
-    wxMenuItem* redo_item = edit_menu->Append(wxID_ANY, "&Redo\tCtrl+Y");
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    undo_id = edit_menu->Append(wxID_ANY, _("&Undo\tCtrl+Z"))->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    wxMenuItem* redo_item = edit_menu->Append(wxID_ANY, _("&Redo\tCtrl+Y"));
     redo_item->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'));
     redo_id = redo_item->GetId();
     edit_menu->Enable(undo_id, false);
     edit_menu->Enable(redo_id, false);
-    menu_bar->Append(edit_menu, "&Edit");
+    menu_bar->Append(edit_menu, _("&Edit"));
     // The tools' commands from the keyboard: the tool bar is not in the Tab order.
     program_menu = new wxMenu();
-    add_interval_id = program_menu->Append(wxID_ANY, "&Add Interval...\tCtrl+I")->GetId();
-    modify_interval_id = program_menu->Append(wxID_ANY, "&Modify Interval...")->GetId();
-    delete_interval_id = program_menu->Append(wxID_ANY, "&Delete Interval")->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    add_interval_id = program_menu->Append(wxID_ANY, _("&Add Interval...\tCtrl+I"))->GetId();
+    modify_interval_id = program_menu->Append(wxID_ANY, _("&Modify Interval..."))->GetId();
+    delete_interval_id = program_menu->Append(wxID_ANY, _("&Delete Interval"))->GetId();
     program_menu->AppendSeparator();
-    usb_program_id = program_menu->Append(wxID_ANY, "&USB Program\tCtrl+U")->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    usb_program_id = program_menu->Append(wxID_ANY, _("&USB Program\tCtrl+U"))->GetId();
     program_menu->AppendSeparator();
-    feeder_id = program_menu->Append(wxID_ANY, "&Feeder...",
-                                     "How much feed the feeder throws, for the summary's estimate")->GetId();
-    menu_bar->Append(program_menu, "&Program");
+    feeder_id = program_menu->Append(wxID_ANY, _("&Feeder..."),
+                                     _("How much feed the feeder throws, for the summary's estimate"))->GetId();
+    menu_bar->Append(program_menu, _("&Program"));
     help_menu = new wxMenu();
-    usb_log_id = help_menu->Append(wxID_ANY, "USB &Log...", "What the programming passes of this session sent and received")->GetId();
-    about_id = help_menu->Append(wxID_ANY, "&About\tF1")->GetId();
-    menu_bar->Append(help_menu, "&Help");
+    usb_log_id = help_menu->Append(wxID_ANY, _("USB &Log..."), _("What the programming passes of this session sent and received"))->GetId();
+    // TRANSLATORS: A menu item; the shortcut after \t stays as it is.
+    about_id = help_menu->Append(wxID_ANY, _("&About\tF1"))->GetId();
+    menu_bar->Append(help_menu, _("&Help"));
     SetMenuBar(menu_bar);
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrameBase::OnClose, this);

@@ -10,7 +10,7 @@ class wxButton;
 class AdvanceSelectDialogBase : public wxDialog {
 public:
     AdvanceSelectDialogBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                            const wxString& title = "Create New - Select Mode",
+                            const wxString& title = _("Create New - Select Mode"),
                             const wxPoint& pos = wxDefaultPosition,
                             const wxSize& size = wxDefaultSize,
                             long style = wxDEFAULT_DIALOG_STYLE);

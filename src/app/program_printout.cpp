@@ -63,7 +63,7 @@ wxRect DeviceRect(const wxDC& dc, const wxRect& logical) {
 
 ProgramPrintout::ProgramPrintout(const Program& program, const wxString& file_name, const wxString& date,
                                  wxWindow* owner, const FeedEstimate& estimate)
-    : wxPrintout(file_name.empty() ? wxString(kUntitledProgram) : file_name),
+    : wxPrintout(file_name.empty() ? wxGetTranslation(kUntitledProgram) : file_name),
       program(program),
       lines(ProgramPageLines(file_name.utf8_string(), date.utf8_string(), program, estimate)),
       owner(owner) {}

@@ -111,10 +111,11 @@ wxString RecentFiles::PathOrDropMissing(int id, wxWindow* parent) {
     Remove(path);
     wxMessageDialog message(
         parent,
-        wxString::Format("The file \"%s\" no longer exists, so it was removed from the recent "
-                         "files.\n\nIf it was moved or renamed, please open it with Open.",
+        // TRANSLATORS: %s is the file's name; Open is the File menu's command.
+        wxString::Format(_("The file \"%s\" no longer exists, so it was removed from the recent "
+                           "files.\n\nIf it was moved or renamed, please open it with Open."),
                          ReadablePath(path)),
-        "Quorvel - Open Recent", wxOK | wxICON_WARNING | wxCENTRE);
+        _("Quorvel - Open Recent"), wxOK | wxICON_WARNING | wxCENTRE);
     message.ShowModal();
     return wxString();
 }

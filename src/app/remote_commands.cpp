@@ -17,6 +17,7 @@
 #include "usb/remote_protocol.h"
 
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include <string>
 #include <vector>
@@ -64,13 +65,15 @@ bool SendableProgram(const wxString& file, Program* program, Message* message, w
     *program = content.program;
     std::string invalid;
     if (!program->Validate(&invalid)) {
-        *refusal = "Invalid Program: " + Text(invalid) + "\n";
+        // TRANSLATORS: %s says what makes the program invalid.
+        *refusal = wxString::Format(_("Invalid Program: %s"), Text(invalid)) + "\n";
         return false;
     }
     *message = EncodeProgram(*program);
     const std::string oversize = OversizeText(message->size(), kMaxProgramMessageSize);
     if (!oversize.empty()) {
-        *refusal = "The program is too large for a remote: " + Text(oversize) + ".\n";
+        // TRANSLATORS: %s says by how much the program is too large.
+        *refusal = wxString::Format(_("The program is too large for a remote: %s."), Text(oversize)) + "\n";
         return false;
     }
     return true;
@@ -82,6 +85,12 @@ std::vector<std::uint8_t> Framed(const Program& program, const Message& message,
     std::vector<std::uint8_t> sent;
     FrameProgramMessage(message, sync_time, sync_time ? time_of_day() : TimeText(), sent);
     return sent;
+}
+
+// The series' tally as --each prints it, a line of its own.
+wxString TallyLine(const RemoteSeries& series) {
+    // TRANSLATORS: %s is the tally, such as "12 programmed, 1 did not answer".
+    return wxString::Format(_("Tally: %s"), Text(series.TallyText())) + "\n";
 }
 
 }  // namespace
@@ -101,10 +110,13 @@ ConsoleAnswer ListRemotesAnswer(usb_qvl::Platform& platform) {
     const std::string hint = PluggedRemotesHint(counted);
     if (!hint.empty()) answer.error += Text(hint) + "\n";
     if (!list.listed) {
-        answer.error += Text((list.remotes.empty() ? "The USB remotes could not be listed: "
-                                                   : "The USB remotes could not all be listed: ") +
-                             usb_qvl::ErrorText(list.list_error)) +
-                        ".\n";
+        // TRANSLATORS: %s is the system's error, such as "error 5".
+        const wxString none_listed = _("The USB remotes could not be listed: %s.");
+        // TRANSLATORS: Some remotes were listed before the failure; %s is the system's error.
+        const wxString some_listed = _("The USB remotes could not all be listed: %s.");
+        answer.error += wxString::Format(list.remotes.empty() ? none_listed : some_listed,
+                                         Text(usb_qvl::ErrorText(list.list_error))) +
+                        "\n";
     }
     answer.status = list.listed ? kCommandLineDone : kRemotesNotListed;
     return answer;
@@ -145,7 +157,7 @@ int ProgramEachRemote(const wxString& file, const wxString& log_file, usb_qvl::P
         console.Show(refusal, ConsoleStream::kError);
         return kCommandLineMisused;
     }
-    console.Show("Programming each remote as it is plugged in; press Ctrl+C to stop.\n", ConsoleStream::kError);
+    console.Show(_("Programming each remote as it is plugged in; press Ctrl+C to stop.") + "\n", ConsoleStream::kError);
     const std::string summary = SummaryText(SummarizeProgram(program));
     RemoteSeries series;
     PassLog log;
@@ -155,19 +167,20 @@ int ProgramEachRemote(const wxString& file, const wxString& log_file, usb_qvl::P
         // Each pass reads the clock anew: the series may run for hours.
         if (series.Step(platform, [&] { return Framed(program, message, time_of_day); }, clock, &record)) {
             record.program_summary = summary;
-            console.Show(Text(PassRemotesText(record) + "Tally: " + series.TallyText() + "\n"),
-                         ConsoleStream::kOutput);
+            console.Show(Text(PassRemotesText(record)) + TallyLine(series), ConsoleStream::kOutput);
             log.Add(std::move(record));
         }
         if (series.ListingFailed() && !listing_failed) {
-            console.Show("The USB remotes could not be listed: " + Text(usb_qvl::ErrorText(series.ListError())) +
-                             ". Trying again.\n",
+            // TRANSLATORS: %s is the system's error, such as "error 5".
+            console.Show(wxString::Format(_("The USB remotes could not be listed: %s. Trying again."),
+                                          Text(usb_qvl::ErrorText(series.ListError()))) +
+                             "\n",
                          ConsoleStream::kError);
         }
         listing_failed = series.ListingFailed();
         console.Wait(kPluggedRemotesPollMs);
     }
-    console.Show(Text("Tally: " + series.TallyText() + "\n"), ConsoleStream::kOutput);
+    console.Show(TallyLine(series), ConsoleStream::kOutput);
     if (!log_file.empty()) {
         const wxString log_refusal = SaveLog(AbsolutePath(log_file), log);
         if (!log_refusal.empty()) {

@@ -30,15 +30,15 @@ UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxStri
     status_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
     status_text->SetName("status_text");
     button_sizer->Add(status_text, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(8));
-    copy_button = new wxButton(this, wxID_ANY, "&Copy");
+    copy_button = new wxButton(this, wxID_ANY, _("&Copy"));
     copy_button->SetName("copy_button");
-    copy_button->SetToolTip("Copy the whole log to the clipboard");
+    copy_button->SetToolTip(_("Copy the whole log to the clipboard"));
     button_sizer->Add(copy_button, 0, wxLEFT, FromDIP(5));
-    save_button = new wxButton(this, wxID_ANY, "&Save...");
+    save_button = new wxButton(this, wxID_ANY, _("&Save..."));
     save_button->SetName("save_button");
-    save_button->SetToolTip("Save the whole log as a text file");
+    save_button->SetToolTip(_("Save the whole log as a text file"));
     button_sizer->Add(save_button, 0, wxLEFT, FromDIP(5));
-    close_button = new wxButton(this, wxID_CLOSE, "&Close");
+    close_button = new wxButton(this, wxID_CLOSE, _("&Close"));
     close_button->SetName("close_button");
     button_sizer->Add(close_button, 0, wxLEFT, FromDIP(5));
     dialog_sizer->Add(button_sizer, 0, wxEXPAND);
@@ -62,7 +62,7 @@ wxTextCtrl* UsbLogDialogBase::NewLogText(LogLines lines) {
     auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxTE_READONLY | wrap);
     text->SetName("log_text");
-    SetAccessibleName(text, "USB log");
+    SetAccessibleName(text, _("USB log"));
     // A report is a line of 64 bytes, in a font whose columns line up.
     text->SetFont(wxFont(wxFontInfo(text->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
     return text;
@@ -96,22 +96,23 @@ UsbLogDialog::UsbLogDialog(wxWindow* parent, const PassLog& log, const wxString&
 void UsbLogDialog::OnCopy(wxCommandEvent&) {
     wxClipboardLocker clipboard;
     if (!clipboard || !wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)))) {
-        status_text->SetLabel("The clipboard could not be opened; nothing was copied. Please try again.");
+        status_text->SetLabel(_("The clipboard could not be opened; nothing was copied. Please try again."));
     } else {
         // Kept after this program ends, where the platform allows.
         wxTheClipboard->Flush();
-        status_text->SetLabel("The log was copied to the clipboard.");
+        status_text->SetLabel(_("The log was copied to the clipboard."));
     }
     Layout();
 }
 
 void UsbLogDialog::OnSave(wxCommandEvent&) {
-    const SaveDialogOptions options{"Save the USB log", "Text files (*.txt)|*.txt|All files (*.*)|*.*", ".txt", true,
-                              "Tarnel Feeder - Save USB log"};
+    const SaveDialogOptions options{_("Save the USB log"), _("Text files (*.txt)") + "|*.txt|" + _("All files (*.*)") + "|*.*", ".txt", true,
+                              _("Tarnel Feeder - Save USB log")};
     const wxString path = ChooseSavePath(this, options, start_folder, "tarnel-usb-log.txt");
     if (path.empty()) return;
     if (SaveTo(path)) {
-        status_text->SetLabel(wxString::Format("The log was saved to \"%s\".", path));
+        // TRANSLATORS: %s is the file's name.
+        status_text->SetLabel(wxString::Format(_("The log was saved to \"%s\"."), path));
         Layout();
     }
 }
@@ -122,7 +123,7 @@ bool UsbLogDialog::SaveTo(const wxString& path) {
         SystemPath(path, system_path) ? SaveFileContent(system_path, PlatformTextFile(text)) : SaveResult::kWriteFailed;
     if (result == SaveResult::kSaved) return true;
     wxMessageDialog error(this, SaveRefusal(path, result, SavedFile::kUsbLog),
-                          "Tarnel Feeder - Save USB log error", wxOK | wxICON_ERROR | wxCENTRE);
+                          _("Tarnel Feeder - Save USB log error"), wxOK | wxICON_ERROR | wxCENTRE);
     error.ShowModal();
     return false;
 }

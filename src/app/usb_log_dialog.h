@@ -15,7 +15,7 @@ class PassLog;
 class UsbLogDialogBase : public wxDialog {
 public:
     UsbLogDialogBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                     const wxString& title = "Tarnel Feeder - USB Log",
+                     const wxString& title = _("Tarnel Feeder - USB Log"),
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(760, 460),
                      long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~UsbLogDialogBase() override;
