@@ -129,6 +129,15 @@ int Answer(wxCmdLineParser& parser) {
         parser.Found(kLogOption, &log_file);
         PassClock clock;
         if (parser.Found(kEachSwitch)) {
+            // Without a console each line would wait in a message box, and nothing could stop
+            // the series.
+            if (!HasConsoleForLines()) {
+                ShowConsoleText(_("--each needs a console to print its lines in and to be stopped with "
+                                  "Ctrl+C: please start it from Command Prompt or PowerShell.") +
+                                    "\n",
+                                ConsoleStream::kError);
+                return kCommandLineMisused;
+            }
             ProcessConsole console;
             return ProgramEachRemote(program_file, log_file, usb_qvl::CurrentPlatform(), clock, LocalTimeOfDay,
                                      console);

@@ -11,3 +11,9 @@ enum class ConsoleStream { kOutput, kError };
 // the program that started it (cmd.exe, PowerShell), and without one it shows the text in a
 // message box.
 void ShowConsoleText(const wxString& text, ConsoleStream stream);
+
+// Whether text shown goes to a console or a redirected stream, where a command that runs until
+// stopped (--each) can print line after line and be stopped with Ctrl+C. False only on Windows
+// for a program started without a console (Explorer, a shortcut), where each text would wait
+// in a message box of its own.
+bool HasConsoleForLines();

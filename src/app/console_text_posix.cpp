@@ -11,3 +11,5 @@ void ShowConsoleText(const wxString& text, ConsoleStream stream) {
     std::fputs(text.utf8_string().c_str(), file);
     std::fflush(file);
 }
+
+bool HasConsoleForLines() { return true; }

@@ -77,3 +77,11 @@ void ShowConsoleText(const wxString& text, ConsoleStream stream) {
     const std::wstring shown = wide.substr(0, wide.find_last_not_of(L'\n') + 1);
     MessageBoxW(nullptr, shown.c_str(), kProgramTitle, MB_OK | icon);
 }
+
+bool HasConsoleForLines() {
+    if (IsUsable(GetStdHandle(STD_OUTPUT_HANDLE)) || IsUsable(GetStdHandle(STD_ERROR_HANDLE))) return true;
+    const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    const bool has_console = attached || GetLastError() == ERROR_ACCESS_DENIED;
+    if (attached) FreeConsole();
+    return has_console;
+}

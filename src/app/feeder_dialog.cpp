@@ -1,10 +1,14 @@
 #include "app/feeder_dialog.h"
 
+#include "app/feeder_settings.h"
+#include "app/measurement_system.h"
 #include "resources/accessibility.h"
 #include "resources/style.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -113,4 +117,17 @@ FeedEstimate FeederDialog::GetEstimate() const {
         estimate.hopper = 0;
     }
     return estimate;
+}
+
+bool AskFeedEstimate(wxWindow* parent, FeedEstimate& estimate) {
+    FeederDialog dialog(parent, estimate, SystemMeasuresInPounds());
+    if (dialog.ShowModal() != wxID_OK) return false;
+    estimate = dialog.GetEstimate();
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WriteFeedEstimate(*config, estimate);
+        // Settings that cannot be written cost only the estimate's next session: no message.
+        wxLogNull quiet;
+        config->Flush();
+    }
+    return true;
 }

@@ -29,3 +29,7 @@ private:
     wxTextCtrl* hopper_text;
     wxChoice* hopper_unit_choice;
 };
+
+// Program > Feeder...: the dialog over parent for estimate. On OK, estimate takes the new
+// values, which are kept in the settings for the next session, and the answer is true.
+bool AskFeedEstimate(wxWindow* parent, FeedEstimate& estimate);

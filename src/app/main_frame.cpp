@@ -8,7 +8,6 @@
 #include "app/feeder_dialog.h"
 #include "app/feeder_settings.h"
 #include "app/file_refusals.h"
-#include "app/measurement_system.h"
 #include "app/menu_shortcuts.h"
 #include "app/mode_dialog.h"
 #include "app/recent_files.h"
@@ -23,10 +22,8 @@
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/print.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -272,17 +269,6 @@ void MainFrame::OfferSaveBeforeClosing() {
     }
 }
 
-void MainFrame::OnNew(wxCommandEvent&) { NewProgram(); }
-
-void MainFrame::OnOpen(wxCommandEvent&) { OpenProgram(); }
-
-void MainFrame::OnSave(wxCommandEvent&) { SaveProgram(false); }
-
-void MainFrame::OnSaveAs(wxCommandEvent&) { SaveProgram(true); }
-
-// A close the save prompt may cancel; Close(true) is for closes that cannot be refused.
-void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
-
 std::vector<std::string> MainFrame::RecentProgramFiles() const {
     std::vector<std::string> paths;
     for (const wxString& path : recent_files->Paths()) paths.push_back(path.utf8_string());
@@ -334,19 +320,9 @@ void MainFrame::OnUsbLog(wxCommandEvent&) {
 }
 
 void MainFrame::OnFeeder(wxCommandEvent&) {
-    FeederDialog dialog(this, feed_estimate, SystemMeasuresInPounds());
-    if (dialog.ShowModal() != wxID_OK) return;
-    feed_estimate = dialog.GetEstimate();
-    if (wxConfigBase* config = wxConfigBase::Get(false)) {
-        WriteFeedEstimate(*config, feed_estimate);
-        // Settings that cannot be written cost only the estimate's next session: no message.
-        wxLogNull quiet;
-        config->Flush();
-    }
-    if (program_panel) {
-        program_panel->UpdateSummary();
-        program_panel->Layout();
-    }
+    if (!AskFeedEstimate(this, feed_estimate) || !program_panel) return;
+    program_panel->UpdateSummary();
+    program_panel->Layout();
 }
 
 void MainFrame::Undo() {
@@ -380,12 +356,6 @@ void MainFrame::UpdateEditMenu() {
     edit_menu->Enable(redo_id, history.CanRedo());
 }
 
-void MainFrame::OnUndo(wxCommandEvent&) { Undo(); }
-
-void MainFrame::OnRedo(wxCommandEvent&) { Redo(); }
-
-void MainFrame::OnUpdateEditMenu(wxUpdateUIEvent&) { UpdateEditMenu(); }
-
 void MainFrame::OnCharHook(wxKeyEvent& event) {
     wxMenuItem* item = MenuItemOfShortcut(menu_bar, event);
     if (!item) {
@@ -415,49 +385,11 @@ std::unique_ptr<ProgramPrintout> MainFrame::NewPrintout() {
 
 void MainFrame::PrintProgram() {
     if (document.GetProgram().GetMode() == Program::Mode::kNone) return;
-    const std::unique_ptr<ProgramPrintout> printout = NewPrintout();
-    wxPrintDialogData data(print_data);
-    switch (print_runner(this, *printout, data)) {
-        case PrintOutcome::kPrinted:
-            print_data = data.GetPrintData();
-            return;
-        case PrintOutcome::kCancelled:
-            return;
-        case PrintOutcome::kFailed:
-            break;
-    }
-    wxMessageDialog error(this,
-                          _("The program could not be printed: the printer or the print system "
-                            "reported an error.\n\nCheck that the printer is switched on, connected "
-                            "and set up, or choose another printer (or print to a file), and print "
-                            "again."),
-                          _("Quorvel - Print error"), wxOK | wxICON_ERROR | wxCENTRE);
-    error.ShowModal();
+    printing.Print(this, [this] { return NewPrintout(); });
 }
 
 void MainFrame::PreviewProgram() {
     if (document.GetProgram().GetMode() == Program::Mode::kNone) return;
-    wxPrintDialogData data(print_data);
-    // The preview owns both printouts; the second is the one its own Print button prints.
-    auto* preview = new wxPrintPreview(NewPrintout().release(), NewPrintout().release(), &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        wxMessageDialog error(this,
-                              _("The print preview could not be shown: the print system found no "
-                                "printer to lay out the page for.\n\nSet up a printer, then try "
-                                "again."),
-                              _("Quorvel - Print Preview error"), wxOK | wxICON_ERROR | wxCENTRE);
-        error.ShowModal();
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, _("Tarnel Feeder - Print Preview"), wxDefaultPosition,
-                                     FromDIP(wxSize(700, 800)));
-    frame->SetName("print_preview");
-    // Modeless: the main window stays usable beside the preview.
-    frame->InitializeWithModality(wxPreviewFrame_NonModal);
-    frame->Show();
+    printing.Preview(this, [this] { return NewPrintout(); });
 }
 
-void MainFrame::OnPrint(wxCommandEvent&) { PrintProgram(); }
-
-void MainFrame::OnPrintPreview(wxCommandEvent&) { PreviewProgram(); }

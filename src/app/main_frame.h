@@ -3,6 +3,7 @@
 // document, runs the document commands (new, open, save, save as, print, close, undo, redo) on it
 // and hosts the panel that shows it.
 
+#include "app/program_printing.h"
 #include "app/program_printout.h"
 #include "document/program_document.h"
 #include "program/program_host.h"
@@ -123,9 +124,9 @@ public:
     // this one. Nothing without a program.
     void PreviewProgram();
     // The printer and paper the next print starts from.
-    const wxPrintData& GetPrintData() const { return print_data; }
+    const wxPrintData& GetPrintData() const { return printing.GetPrintData(); }
     // Runs prints through runner instead of the toolkit's print dialog (tests).
-    void SetPrintRunner(PrintRunner runner) { print_runner = std::move(runner); }
+    void SetPrintRunner(PrintRunner runner) { printing.SetRunner(std::move(runner)); }
 
     // The program's file (empty when it has none), and that file's name.
     wxString GetFilePath() const { return wxString::FromUTF8(document.GetPath()); }
@@ -136,17 +137,18 @@ public:
 
 protected:
     void OnClose(wxCloseEvent& event) override;
-    void OnNew(wxCommandEvent& event) override;
-    void OnOpen(wxCommandEvent& event) override;
-    void OnSave(wxCommandEvent& event) override;
-    void OnSaveAs(wxCommandEvent& event) override;
-    void OnExit(wxCommandEvent& event) override;
+    void OnNew(wxCommandEvent&) override { NewProgram(); }
+    void OnOpen(wxCommandEvent&) override { OpenProgram(); }
+    void OnSave(wxCommandEvent&) override { SaveProgram(false); }
+    void OnSaveAs(wxCommandEvent&) override { SaveProgram(true); }
+    // A close the save prompt may cancel; Close(true) is for closes that cannot be refused.
+    void OnExit(wxCommandEvent&) override { Close(false); }
     void OnAbout(wxCommandEvent& event) override;
     void OnOpenRecent(wxCommandEvent& event) override;
     void OnProgramCommand(wxCommandEvent& event) override;
-    void OnUndo(wxCommandEvent& event) override;
-    void OnRedo(wxCommandEvent& event) override;
-    void OnUpdateEditMenu(wxUpdateUIEvent& event) override;
+    void OnUndo(wxCommandEvent&) override { Undo(); }
+    void OnRedo(wxCommandEvent&) override { Redo(); }
+    void OnUpdateEditMenu(wxUpdateUIEvent&) override { UpdateEditMenu(); }
     // Typing gives Undo something to take back: the Edit menu says so at once, as its
     // shortcut works only while its item is enabled.
     void OnProgramText(wxCommandEvent& event) override;
@@ -158,8 +160,8 @@ protected:
     // Program > Feeder...: the owner's measure of the feeder, kept with the recent files; the
     // summary follows.
     void OnFeeder(wxCommandEvent& event) override;
-    void OnPrint(wxCommandEvent& event) override;
-    void OnPrintPreview(wxCommandEvent& event) override;
+    void OnPrint(wxCommandEvent&) override { PrintProgram(); }
+    void OnPrintPreview(wxCommandEvent&) override { PreviewProgram(); }
 
 private:
     // What the hosted panel asks of this window.
@@ -211,7 +213,6 @@ private:
     PassLog usb_log;
     // Program > Feeder...'s values, read from the settings when the window is made.
     FeedEstimate feed_estimate;
-    // The printer and paper chosen last in this session.
-    wxPrintData print_data;
-    PrintRunner print_runner = PrintWithDialog;
+    // The printer and paper chosen last in this session, and how prints run.
+    ProgramPrinting printing;
 };
