@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
 #include <wx/weakref.h>
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ public:
 
 protected:
     int OnInvoked(AdvanceSelectDialog* dlg) const override {
-        EXPECT_EQ(dlg->GetTitle(), "Create New - Select Mode");
+        // The title in the language the program shows (English when it has no catalog).
+        EXPECT_EQ(dlg->GetTitle(), wxGetTranslation("Create New - Select Mode"));
         return result_;
     }
 
@@ -50,10 +52,11 @@ inline bool IsPlainPanel(const ProgramPanel* panel) {
     return typeid(hosted) == typeid(ProgramPanel);
 }
 
-// Sends a menu command of the main window as choosing it would.
-inline void SendMenu(MainFrame* frame, const char* menu, const char* item) {
+// Sends a menu command of the main window as choosing it would; menu and item as the menus
+// show them, without mnemonics and accelerators.
+inline void SendMenu(MainFrame* frame, const wxString& menu, const wxString& item) {
     const int id = frame->GetMenuBar()->FindMenuItem(menu, item);
-    ASSERT_NE(id, wxNOT_FOUND) << menu << " > " << item;
+    ASSERT_NE(id, wxNOT_FOUND) << menu.utf8_string() << " > " << item.utf8_string();
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);

@@ -6,6 +6,7 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -77,4 +78,14 @@ void ClickButton(wxWindow* button) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
+}
+
+void ClickCheckBox(wxWindow* check_box, bool on) {
+    auto* check = dynamic_cast<wxCheckBox*>(check_box);
+    ASSERT_NE(check, nullptr);
+    check->SetValue(on);
+    wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
+    click.SetEventObject(check);
+    click.SetInt(on ? 1 : 0);
+    check->GetEventHandler()->ProcessEvent(click);
 }

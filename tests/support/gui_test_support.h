@@ -35,3 +35,5 @@ class wxDialog;
 int ShowModalAndAct(wxDialog& dialog, const std::function<void()>& act, int timeout_ms = 5000);
 // Sends a button click as the button itself would.
 void ClickButton(wxWindow* button);
+// Ticks or clears a check box as a click does.
+void ClickCheckBox(wxWindow* check_box, bool on);

@@ -60,6 +60,24 @@ private:
     std::string message_;
 };
 
+// Answers a dialog of type T with answer once look(dialog) has seen it: for tests of what a
+// dialog shows rather than of what it does.
+template <typename T>
+class ExpectDialogSeen : public wxExpectModalBase<T, ExpectDialogSeen<T>> {
+public:
+    ExpectDialogSeen(int answer, std::function<void(T*)> look) : answer_(answer), look_(std::move(look)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override {
+        look_(dialog);
+        return answer_;
+    }
+
+private:
+    int answer_;
+    std::function<void(T*)> look_;
+};
+
 // Answers a file dialog with path (or cancels it when answer is wxID_CANCEL), and tells the
 // folder it starts in (GetDirectory) through directory when that is not null. GTK's dialog
 // takes a moment to report a path that was set, so this pumps events until it does.

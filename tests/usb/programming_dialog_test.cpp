@@ -454,13 +454,7 @@ TEST_F(USBProgramDialogTest, ShownDialogRetriesAndClosesWithOk) {
 
 // Ticks or clears the repeat check box as a click does.
 void ClickRepeat(USBProgramDialog& dialog, bool on) {
-    auto* check = FindNamed<wxCheckBox>(&dialog, "repeat_check");
-    ASSERT_NE(check, nullptr);
-    check->SetValue(on);
-    wxCommandEvent click(wxEVT_CHECKBOX, check->GetId());
-    click.SetEventObject(check);
-    click.SetInt(on ? 1 : 0);
-    check->GetEventHandler()->ProcessEvent(click);
+    ClickCheckBox(FindNamed<wxCheckBox>(&dialog, "repeat_check"), on);
 }
 
 // The rows of the repeat's list, "TIME PATH: OUTCOME" each, one a line.
