@@ -59,7 +59,9 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
     auto reading = [&](const char* name) {
         auto* reading_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
         reading_text->SetName(name);
-        reading_text->SetMinSize(wxSize(reading_text->GetTextExtent("= 24:00:00").x, -1));
+        reading_text->SetLabel("= 24:00:00");
+        reading_text->SetMinSize(wxSize(reading_text->GetBestSize().x, -1));
+        reading_text->SetLabel(wxEmptyString);
         return reading_text;
     };
     // Two labels centred over two fields, each field with its reading beside it.
@@ -105,6 +107,9 @@ TarnelFeeder3IntervalDialogBase::TarnelFeeder3IntervalDialogBase(wxWindow* paren
         auto* toggle = new wxToggleButton(this, wxID_ANY, wxGetTranslation(kDayLabels[day]),
                                           wxDefaultPosition, FromDIP(wxSize(50, -1)));
         toggle->SetFont(font);
+        // Narrow, but never narrower than a longer language's abbreviation needs.
+        const int label_width = toggle->GetTextExtent(toggle->GetLabelText()).x + FromDIP(16);
+        if (label_width > FromDIP(50)) toggle->SetMinSize(wxSize(label_width, -1));
         toggle->SetName(wxString::Format("day_toggle_%d", day));
         toggle->SetValue(true);
         SetAccessibleName(toggle, wxGetTranslation(kDayNames[day]));

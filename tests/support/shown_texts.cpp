@@ -331,6 +331,14 @@ testing::AssertionResult ShownTexts::AllWhole() const {
                 faults.push_back(what + " is " + std::to_string(size.x) + " wide for a label of " +
                                  std::to_string(need));
             }
+        } else if (auto* toggle = dynamic_cast<wxToggleButton*>(control)) {
+            // Narrow toggles (the day toggles) are sized to their label, below the theme's
+            // roomy best size: the label must fit inside.
+            const int need = toggle->GetTextExtent(toggle->GetLabelText()).x;
+            if (toggle->GetClientSize().x < need) {
+                faults.push_back(what + " is " + std::to_string(toggle->GetClientSize().x) +
+                                 " wide for a label of " + std::to_string(need));
+            }
         } else {
             const wxSize best = control->GetBestSize();
             if (size.x < best.x || size.y < best.y) {
