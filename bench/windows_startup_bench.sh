@@ -1,39 +1,43 @@
 #!/usr/bin/env bash
-# Start-up of the Windows program under Wine against a yardstick: a minimal wxMSW frame
-# (bench/minimal_frame_msw.cpp) built here from the same static wxWidgets build, with the same
-# compiler and flags. Both run alternately in one Wine session of a scratch prefix, RUNS times
-# each (15 by default); each time is from the start of the process until X shows the window,
-# polled with xdotool every 5 ms. Prints the medians and their ratio. Runs on the X display
-# given, or without one on a display of its own; needs xdotool and the Windows build
-# (scripts/test-windows.sh makes build/windows).
-# Each window is closed again with the build's window_probe (tests/windows), as its close box
+# Start-up of the Windows program users run, under Wine, against a yardstick. The program is the
+# Release the installer ships (scripts/build-windows-release.sh, stripped as cpack strips it); the
+# yardstick is a minimal wxMSW frame (bench/minimal_frame_msw.cpp) compiled and linked in the same
+# build, so with the same compiler, flags and static wxWidgets, and stripped alike. Both run
+# alternately in one Wine session of a scratch prefix, RUNS times each (15 by default); each time
+# is from the start of the process until X shows the window, polled with xdotool every 5 ms.
+# Prints the medians and their ratio. Runs on the X display given, or without one on a display
+# of its own; needs xdotool and the cross toolchain (scripts/install-deps.sh --windows).
+# Each window is closed again with window_probe (tests/windows, compiled here), as its close box
 # would close it.
-#   bench/windows_startup_bench.sh [PROGRAM.exe [RUNS]]
+#   bench/windows_startup_bench.sh [RUNS]
+# Measured: 1.26 times the yardstick's time on a quiet machine (129 against 102 ms, medians of 7);
+# 1.22 times here on a machine whose two cores were busy with other builds (1781 against 1459 ms,
+# medians of 15), where single runs spread over a factor of two. Drawing the three tool images
+# from SVG at start-up costs about 1.2 ms of that under Wine (first draw, 100 %), not more.
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
 [[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-program=$(realpath "${1:-$root/build/windows/src/tarnel-feeder-programmer.exe}")
-runs=${2:-15}
+runs=${1:-15}
 run=$root/scripts/wine-run.sh
 # shellcheck source=scripts/wine-tools.sh
 . "$root/scripts/wine-tools.sh"
-[[ -f $program ]] || { echo "no program at $program" >&2; exit 1; }
-probe=$(dirname "$program")/../tests/windows/window_probe.exe
-[[ -f $probe ]] || { echo "no window_probe.exe beside the program's build at $probe" >&2; exit 1; }
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 export WINEDEBUG=-all
 trap '"$wine_server" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The yardstick, built like the program: the cross compiler, the cached wxWidgets build, static.
-wx_config=$("$root/scripts/build-wx-msw.sh" --print-prefix)/bin/wx-config
-[[ -x $wx_config ]] || { echo "no wxWidgets for Windows yet (scripts/build-wx-msw.sh)" >&2; exit 1; }
+# The program and the yardstick from one Release build, stripped as the installer's copy is.
+"$root/scripts/build-windows-release.sh" tarnel-feeder-programmer minimal_frame_msw >&2
+build=$root/build/package-windows
+program=$work/tarnel-feeder-programmer.exe
 minimal=$work/minimal-frame.exe
-# shellcheck disable=SC2046  # wx-config's flags are words
-x86_64-w64-mingw32-g++-posix -std=c++17 -O2 $("$wx_config" --cxxflags) "$here/minimal_frame_msw.cpp" \
-  -o "$minimal" -mwindows -static -static-libgcc -static-libstdc++ $("$wx_config" --libs core,base)
+x86_64-w64-mingw32-strip -o "$program" "$build/src/tarnel-feeder-programmer.exe"
+x86_64-w64-mingw32-strip -o "$minimal" "$build/minimal_frame_msw.exe"
+probe=$work/window_probe.exe
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 "$root/tests/windows/window_probe.cpp" -o "$probe" \
+  -static -static-libgcc -static-libstdc++
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }

@@ -19,10 +19,6 @@ fi
 # --- Windows: cross-built Release, NSIS installer and portable zip.
 [[ $platforms == --linux ]] && exit 0
 scripts/install-deps.sh --windows
-wx_prefix=$(scripts/build-wx-msw.sh)
-cmake -S . -B build/package-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF \
-      -DTARNEL_WX_CONFIG="$wx_prefix/bin/wx-config"
-cmake --build build/package-windows --target tarnel-feeder-programmer -j "$(nproc)"
+scripts/build-windows-release.sh tarnel-feeder-programmer
 (cd build/package-windows && cpack -G "NSIS;ZIP")
 ls build/package-windows/*.exe build/package-windows/*.zip
