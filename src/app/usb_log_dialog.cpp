@@ -40,6 +40,8 @@ UsbLogDialogBase::UsbLogDialogBase(wxWindow* parent, wxWindowID id, const wxStri
     button_sizer->Add(save_button, 0, wxLEFT, FromDIP(5));
     close_button = new wxButton(this, wxID_CLOSE, _("&Close"));
     close_button->SetName("close_button");
+    // GTK names a Close button by its stock item, in the toolkit's language: the label says it.
+    SetAccessibleName(close_button, wxStripMenuCodes(close_button->GetLabel()));
     button_sizer->Add(close_button, 0, wxLEFT, FromDIP(5));
     dialog_sizer->Add(button_sizer, 0, wxEXPAND);
     SetEscapeId(wxID_CLOSE);

@@ -57,9 +57,6 @@ protected:
     }
 };
 
-// A menu's or item's text as the menus show it now, without mnemonic and accelerator, from
-// the English the program marks.
-wxString MenuText(const char* english) { return wxStripMenuCodes(wxGetTranslation(english)); }
 
 // Every text translated and whole; at least at_least of them.
 void ExpectTranslatedAndWhole(const ShownTexts& texts, std::size_t at_least) {
@@ -214,7 +211,8 @@ TEST_F(PseudoLanguageMainWindow, AboutAndFeederDialogs) {
                   }));
     wxTEST_DIALOG(SendMenu(frame, MenuText("&Program"), MenuText("&Feeder...")),
                   ExpectDialogSeen<FeederDialog>(wxID_CANCEL, [](FeederDialog* dialog) {
-                      ExpectShownTranslatedAndWhole(dialog);
+                      // The units' symbols are the same in every language.
+                      ExpectShownTranslatedAndWhole(dialog, {"kg", "lb", "g"});
                   }));
 }
 

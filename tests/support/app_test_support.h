@@ -52,6 +52,10 @@ inline bool IsPlainPanel(const ProgramPanel* panel) {
     return typeid(hosted) == typeid(ProgramPanel);
 }
 
+// A menu's or item's text as the menus show it in the language in use, without mnemonic and
+// accelerator, from the English the program marks ("&New...\tCtrl+N").
+inline wxString MenuText(const char* english) { return wxStripMenuCodes(wxGetTranslation(english)); }
+
 // Sends a menu command of the main window as choosing it would; menu and item as the menus
 // show them, without mnemonics and accelerators.
 inline void SendMenu(MainFrame* frame, const wxString& menu, const wxString& item) {
@@ -110,7 +114,7 @@ protected:
     }
     // File > New, answered "Simple".
     void NewSimpleProgram() {
-        wxTEST_DIALOG(Menu("File", "New..."),
+        wxTEST_DIALOG(SendMenu(frame, MenuText("&File"), MenuText("&New...\tCtrl+N")),
                       wxExpectModal<AdvanceSelectDialog>(AdvanceSelectDialog::kSimpleResult));
         ASSERT_NE(dynamic_cast<ProgramPanelTARNEL3*>(frame->GetProgramPanel()), nullptr)
             << "New did not create a Simple program";

@@ -116,11 +116,11 @@ std::string RectText(const wxRect& r) {
     return text.str();
 }
 
-// The toolkit's own label of a stock button ("OK", "Cancel"), which its catalog translates.
+// A stock button ("OK", "Cancel") labelled by the toolkit, whose own catalog translates it (GTK's
+// on Linux); a stock button the program labels itself carries the markers and is judged.
 bool HasStockLabel(wxWindow* window) {
-    if (!dynamic_cast<wxButton*>(window) || !wxIsStockID(window->GetId())) return false;
-    return wxStripMenuCodes(window->GetLabel()) ==
-           wxStripMenuCodes(wxGetStockLabel(window->GetId(), wxSTOCK_NOFLAGS));
+    return dynamic_cast<wxButton*>(window) && wxIsStockID(window->GetId()) &&
+           !wxStripMenuCodes(window->GetLabel()).StartsWith("[");
 }
 
 // Whether window lies inside its parent's client area; a scrolled parent's whole area counts.
