@@ -2,6 +2,7 @@
 
 #include "model/translation.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
@@ -12,10 +13,12 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <clocale>
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,21 +54,72 @@ wxString ProgramFolder() {
 // Where catalogs are looked for, as <folder>/<language>/LC_MESSAGES/<domain>.mo: beside the
 // program (a portable copy), the build's locale folder (for the program and the test suites,
 // each one folder down), the install's locale folder relative to the program and as
-// configured. The toolkit adds the system's own folder itself.
-void AddCatalogFolders() {
-    static bool added = false;
-    if (added) return;
-    added = true;
+// configured, and on Linux the system's, which holds the toolkit's own catalogs.
+std::vector<wxString> CatalogFolders() {
+    std::vector<wxString> folders;
     const wxString folder = ProgramFolder();
     if (!folder.empty()) {
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/locale");
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/../locale");
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/../share/locale");
+        folders.push_back(folder + "/locale");
+        folders.push_back(folder + "/../locale");
+        folders.push_back(folder + "/../share/locale");
     }
 #ifdef TARNEL_LOCALE_DIR
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(TARNEL_LOCALE_DIR));
+    folders.push_back(wxString::FromUTF8(TARNEL_LOCALE_DIR));
 #endif
+#ifndef __WINDOWS__
+    folders.push_back("/usr/share/locale");
+#endif
+    return folders;
 }
+
+// The names a catalog of language may be filed under, the most precise first:
+// "de_DE.UTF-8@euro", "de_DE@euro", "de_DE", "de".
+std::vector<wxString> LanguageNames(const wxString& language) {
+    std::vector<wxString> names;
+    auto add = [&names](const wxString& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    add(language);
+    const wxString modifier = language.Find('@') == wxNOT_FOUND ? wxString() : "@" + language.AfterFirst('@');
+    const wxString plain = language.BeforeFirst('@').BeforeFirst('.');
+    add(plain + modifier);
+    add(plain);
+    add(plain.BeforeFirst('_'));
+    return names;
+}
+
+// Catalogs as files in the folders above. The toolkit's own file loader asks wxStandardPaths,
+// which needs the application; the language is set up before it exists.
+class CatalogFileLoader : public wxTranslationsLoader {
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override {
+        for (const wxString& name : LanguageNames(language)) {
+            for (const wxString& folder : folders_) {
+                const wxString path = folder + "/" + name + "/LC_MESSAGES/" + domain + ".mo";
+                if (!wxFileName::FileExists(path)) continue;
+                if (wxMsgCatalog* catalog = wxMsgCatalog::CreateFromFile(path, domain)) return catalog;
+            }
+        }
+        return nullptr;
+    }
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override {
+        wxArrayString languages;
+        for (const wxString& folder : folders_) {
+            if (!wxDir::Exists(folder)) continue;
+            wxDir dir(folder);
+            wxString name;
+            for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = dir.GetNext(&name)) {
+                if (languages.Index(name) == wxNOT_FOUND &&
+                    wxFileName::FileExists(folder + "/" + name + "/LC_MESSAGES/" + domain + ".mo"))
+                    languages.push_back(name);
+            }
+        }
+        return languages;
+    }
+
+private:
+    const std::vector<wxString> folders_ = CatalogFolders();
+};
 
 #ifdef __WINDOWS__
 // The program's resources first (the portable program is one file), then the folders.
@@ -85,18 +139,17 @@ public:
 
 private:
     wxResourceTranslationsLoader resources_;
-    wxFileTranslationsLoader files_;
+    CatalogFileLoader files_;
 };
+#else
+using CatalogLoader = CatalogFileLoader;
 #endif
 
 // Installs a translations object for language (empty: the system's) with the toolkit's catalog
 // and ours. True when ours was loaded or is not needed (English).
 bool InstallTranslations(const wxString& language) {
-    AddCatalogFolders();
     auto translations = std::make_unique<wxTranslations>();
-#ifdef __WINDOWS__
     translations->SetLoader(new CatalogLoader);
-#endif
     if (language.empty()) {
         translations->SetLanguage(wxLANGUAGE_DEFAULT);
     } else {

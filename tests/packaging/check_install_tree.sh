@@ -74,7 +74,8 @@ grep -q 'ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="003f", TAG+="uaccess"' \
 for language in "${languages[@]}"; do
   catalog=$stage/usr/share/locale/$language/LC_MESSAGES/tarnel-feeder-programmer.mo
   [[ -f $catalog ]] || continue
-  msgunfmt "$catalog" 2>/dev/null | grep -qF "\"Language: $language\\n\"" ||
+  # Read whole: grep -q would end the pipe early, which pipefail counts as msgunfmt failing.
+  [[ $(msgunfmt "$catalog" 2>/dev/null) == *"\"Language: $language\\n\""* ]] ||
     { echo "/usr/share/locale/$language/...: not a catalog of \"$language\""; status=1; }
 done
 if [[ -e $stage/usr/share/locale/qps ]]; then echo "the tests' pseudo-language is installed"; status=1; fi
