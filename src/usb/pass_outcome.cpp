@@ -122,10 +122,8 @@ std::string PassOutcome::Text() const {
     }
     std::string text = programmed == 0 ? Tr("No remote was programmed.")
                                        // TRANSLATORS: %1$s remotes of the %2$s plugged in took
-                                       // the program.
-                                       : FormatText(TrPlural("Programmed %1$s of %2$s remote.",
-                                                             "Programmed %1$s of %2$s remotes.",
-                                                             static_cast<unsigned long>(Present())),
+                                       // the program; said as "remotes" even of one.
+                                       : FormatText(Tr("Programmed %1$s of %2$s remotes."),
                                                     {std::to_string(programmed), std::to_string(Present())});
     int failed = 0;
     int may_hold_part = 0;
