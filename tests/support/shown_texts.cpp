@@ -232,8 +232,13 @@ void ShownTexts::Collect(wxWindow* window, bool is_root) {
         return std::any_of(texts_.begin() + static_cast<std::ptrdiff_t>(first), texts_.end(),
                            [&](const ShownText& t) { return wxStripMenuCodes(t.text) == wxStripMenuCodes(text); });
     };
+    // Where the program gives none, Windows falls back to an internal name in lower case
+    // ("panel", the window's name): not a text of the program's.
     const wxString accessible_name = GetAccessibleName(window);
-    if (!listed(accessible_name)) add("accessible name", accessible_name);
+    const bool internal_name = !accessible_name.empty() &&
+                               accessible_name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") ==
+                                   wxString::npos;
+    if (!listed(accessible_name) && !internal_name) add("accessible name", accessible_name);
     const wxString description = GetAccessibleDescription(window);
     if (!listed(description)) add("accessible description", description);
 
