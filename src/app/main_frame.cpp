@@ -54,9 +54,6 @@ MainFrame::MainFrame() : MainFrameBase(nullptr) {
     recent_files = std::make_unique<RecentFiles>(recent_item);
     if (wxConfigBase* config = wxConfigBase::Get(false)) feed_estimate = ReadFeedEstimate(*config);
     ReplaceProgram(Program(), wxEmptyString);
-    // Never narrower than a program panel's gauge, button and longest texts need.
-    const wxSize least = GetMinClientSize();
-    SetMinClientSize(wxSize(std::max(least.x, program_panel->GetMinSize().x), least.y));
     // Files are taken once the window is up: registering it as a drop target is not needed for
     // the window to appear, and costs Wine a tenth of the start-up.
     CallAfter([this] {
@@ -132,15 +129,39 @@ void MainFrame::ReplaceProgram(Program program, const wxString& path) {
     }
     program_panel = panel;
     frame_sizer->Add(panel, 1, wxEXPAND);
+    KeepWideEnoughFor(*panel);
     ShowSaveState();
     UpdateEditMenu();
     UpdateProgramCommands();
     Layout();
     Refresh();
-    // The keyboard starts on the program's first control. Without this, wxMSW leaves the focus
-    // on the frame itself once the focused control has gone with the old panel, and Tab reaches
-    // nothing until a click. In the empty state the first control is New.
-    if (panel->CanAcceptFocusFromKeyboard()) panel->SetFocus();
+    FocusProgram();
+}
+
+// Never narrower than a program panel's gauge, button and longest texts need: the first program
+// widens the window when it is narrower (the empty state has none of these and needs less).
+void MainFrame::KeepWideEnoughFor(const ProgramPanel& panel) {
+    const wxSize least = GetMinClientSize();
+    const int width = panel.GetMinSize().x;
+    if (width <= least.x) return;
+    SetMinClientSize(wxSize(width, least.y));
+    const wxSize client = GetClientSize();
+    if (client.x < width) SetClientSize(wxSize(width, client.y));
+}
+
+// The keyboard starts on the program's first control. Without this, wxMSW leaves the focus on
+// the frame itself once the focused control has gone with the old panel, and Tab reaches nothing
+// until a click. In the empty state the first control is New. A window not yet shown is given
+// it once shown (Show): focusing a control of a hidden window activates the window on Windows,
+// which the showing does again, and costs Wine a twentieth of the start-up.
+void MainFrame::FocusProgram() {
+    if (IsShown() && program_panel && program_panel->CanAcceptFocusFromKeyboard()) program_panel->SetFocus();
+}
+
+bool MainFrame::Show(bool show) {
+    const bool changed = MainFrameBase::Show(show);
+    if (changed && show) FocusProgram();
+    return changed;
 }
 
 void MainFrame::Clear() { ReplaceProgram(Program(), wxEmptyString); }

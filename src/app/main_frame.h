@@ -81,6 +81,8 @@ public:
 
     MainFrame();
     ~MainFrame() override;
+    // Shows the window with the keyboard on the program's first control.
+    bool Show(bool show = true) override;
 
     virtual void NewProgram();
     virtual void OpenProgram();
@@ -164,6 +166,8 @@ protected:
     void OnPrintPreview(wxCommandEvent&) override { PreviewProgram(); }
 
 private:
+    void KeepWideEnoughFor(const ProgramPanel& panel);
+    void FocusProgram();
     // What the hosted panel asks of this window.
     const ProgramPanel* HostedProgram() const override { return program_panel; }
     ProgramDocument& HostedDocument() override { return document; }

@@ -162,6 +162,21 @@ bool InstallTranslations(const wxString& language) {
     return found;
 }
 
+// True when the user's first language is the one the program's and the toolkit's texts are
+// written in (US English, or English of no region), for which there is no catalog to find:
+// looking for one in every folder and among the program's resources takes 5 ms of a start-up
+// under Wine. Any other English, such as en_GB, is looked for as any language is.
+bool PrefersTextsAsWritten() {
+    const wxVector<wxString> preferred = wxUILocale::GetPreferredUILanguages();
+    // With no preferred language named (Windows before 10, and Wine), the toolkit takes the
+    // system locale's language. Its tag is read rather than looked up in the toolkit's table of
+    // languages, whose making costs as much as the catalogs' search.
+    const wxString language = (preferred.empty() ? wxUILocale::GetSystemLocaleId()
+                                                 : wxLocaleIdent::FromTag(preferred.front()))
+                                  .GetTag(wxLOCALE_TAGTYPE_POSIX);
+    return language == "en" || language == "en_US";
+}
+
 }  // namespace
 
 void UseUserLanguage() {
@@ -169,7 +184,11 @@ void UseUserLanguage() {
     // program writes into files and messages keep the C locale's decimal point.
     wxUILocale::UseDefault();
     std::setlocale(LC_NUMERIC, "C");
-    InstallTranslations(wxString());
+    if (PrefersTextsAsWritten()) {
+        UseLanguage("en");
+    } else {
+        InstallTranslations(wxString());
+    }
 }
 
 bool UseLanguage(const wxString& language) {

@@ -81,6 +81,18 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     program_sizer->Fit(program_window);
     panel_sizer->Add(program_window, 1, wxEXPAND);
 
+    SetSizer(panel_sizer);
+    Layout();
+
+    Bind(wxEVT_TOOL, &ProgramPanelBase::OnNew, this, kNewProgramTool);
+    Bind(wxEVT_TOOL, &ProgramPanelBase::OnOpen, this, kOpenProgramTool);
+    Bind(wxEVT_TOOL, &ProgramPanelBase::OnSave, this, kSaveTool);
+}
+
+void ProgramPanelBase::CreateProgramControls() {
+    if (usb_program_button) return;
+    wxSizer* panel_sizer = GetSizer();
+
     // The summary: a read-only text, so that it can be selected and copied and a screen reader
     // reads it; three lines high, so that it takes little from the editor.
     auto* summary_sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -133,13 +145,8 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     }
     const int row_width = FromDIP(kGaugeMinWidth) + usb_program_button->GetBestSize().x + 4 * 5;
     SetMinSize(wxSize(std::max(text_width + 2 * 5, row_width), -1));
-
-    SetSizer(panel_sizer);
     Layout();
 
-    Bind(wxEVT_TOOL, &ProgramPanelBase::OnNew, this, kNewProgramTool);
-    Bind(wxEVT_TOOL, &ProgramPanelBase::OnOpen, this, kOpenProgramTool);
-    Bind(wxEVT_TOOL, &ProgramPanelBase::OnSave, this, kSaveTool);
     usb_program_button->Bind(wxEVT_BUTTON, &ProgramPanelBase::OnUSBProgram, this);
     summary_days_check->Bind(wxEVT_CHECKBOX, &ProgramPanelBase::OnSummaryDays, this);
 }
@@ -148,8 +155,10 @@ ProgramPanelBase::~ProgramPanelBase() {
     Unbind(wxEVT_TOOL, &ProgramPanelBase::OnNew, this, kNewProgramTool);
     Unbind(wxEVT_TOOL, &ProgramPanelBase::OnOpen, this, kOpenProgramTool);
     Unbind(wxEVT_TOOL, &ProgramPanelBase::OnSave, this, kSaveTool);
-    usb_program_button->Unbind(wxEVT_BUTTON, &ProgramPanelBase::OnUSBProgram, this);
-    summary_days_check->Unbind(wxEVT_CHECKBOX, &ProgramPanelBase::OnSummaryDays, this);
+    if (usb_program_button) {
+        usb_program_button->Unbind(wxEVT_BUTTON, &ProgramPanelBase::OnUSBProgram, this);
+        summary_days_check->Unbind(wxEVT_CHECKBOX, &ProgramPanelBase::OnSummaryDays, this);
+    }
 }
 
 ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
@@ -160,14 +169,25 @@ ProgramPanel::ProgramPanel(wxWindow* parent, ProgramHost* host)
     tool_bar->EnableTool(kNewProgramTool, true);
     tool_bar->EnableTool(kOpenProgramTool, true);
     tool_bar->EnableTool(kSaveTool, document.IsModified());
+    document.AddObserver(this);
+    Bind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
+    // The plain panel of a window with no program says what to do; an editor shows instead.
+    // The empty state has no summary, gauge or "USB Program": they are built only with an
+    // editor, which keeps them off the start-up (a sixth of it under Wine).
+    if (host && document.GetProgram().GetMode() == Program::Mode::kNone) {
+        ShowEmptyState();
+    } else {
+        CreateHiddenProgramControls();
+    }
+}
+
+void ProgramPanel::CreateHiddenProgramControls() {
+    if (HasProgramControls()) return;
+    CreateProgramControls();
     size_gauge->Hide();
     usb_program_button->Hide();
     summary_text->Hide();
     summary_days_check->Hide();
-    document.AddObserver(this);
-    Bind(wxEVT_TEXT, &ProgramPanel::OnTyping, this);
-    // The plain panel of a window with no program says what to do; an editor shows instead.
-    if (host && document.GetProgram().GetMode() == Program::Mode::kNone) ShowEmptyState();
 }
 
 void ProgramPanel::ShowEmptyState() {
@@ -268,7 +288,7 @@ bool ProgramPanel::IsCommandEnabled(ProgramCommand command) const {
         case ProgramCommand::kDeleteInterval:
             return false;
         case ProgramCommand::kUSBProgram:
-            return usb_program_button->IsShown() && usb_program_button->IsEnabled();
+            return HasProgramControls() && usb_program_button->IsShown() && usb_program_button->IsEnabled();
     }
     return false;
 }
@@ -291,6 +311,10 @@ bool ProgramPanel::ValidateProgram(std::string* error_string) {
 }
 
 void ProgramPanel::UpdateSize() {
+    if (!HasProgramControls()) {
+        CommandsChanged();
+        return;
+    }
     std::vector<std::uint8_t> message;
     ComputeMessage(message);
     const int length = static_cast<int>(message.size());
@@ -311,6 +335,7 @@ void ProgramPanel::UpdateSize() {
 }
 
 void ProgramPanel::UpdateSummary() {
+    if (!HasProgramControls()) return;
     const Program& program = document.GetProgram();
     const ProgramHost* hosted_by = Host();
     const ProgramSummary summary = SummarizeProgram(program, hosted_by ? hosted_by->FeederEstimate() : FeedEstimate());
@@ -347,7 +372,7 @@ void ProgramPanel::ProgramChanged(const ProgramChange&, Step) { UpdateSize(); }
 void ProgramPanel::DocumentStateChanged() { tool_bar->EnableTool(kSaveTool, IsUnsaved()); }
 
 void ProgramPanel::SetProgramFocus() {
-    if (usb_program_button->IsShown()) usb_program_button->SetFocus();
+    if (HasProgramControls() && usb_program_button->IsShown()) usb_program_button->SetFocus();
 }
 
 bool ProgramPanel::HasTyping() const { return false; }
@@ -371,6 +396,7 @@ void ProgramPanel::ShowProgramControls() {
         empty_state->Destroy();  // also takes it out of program_sizer
         empty_state = nullptr;
     }
+    CreateHiddenProgramControls();
     size_gauge->Show();
     plugged_remotes_text->Show();
     usb_program_button->Show();

@@ -28,7 +28,9 @@ class PluggedRemotesWatch;
 // The commands of a program that the main window offers in its menu besides the tools.
 enum class ProgramCommand { kAddInterval, kModifyInterval, kDeleteInterval, kUSBProgram };
 
-// Builds the controls; its handlers only skip. Its minimum width (GetMinSize) is what the gauge,
+// Builds the controls: the tool bar and the editor's scrolled window, then on
+// CreateProgramControls the summary, the gauge, "USB Program" and the texts under them. Its
+// handlers only skip. Once those are built, its minimum width (GetMinSize) is what the gauge,
 // "USB Program" and the longest texts under them need.
 class ProgramPanelBase : public wxPanel {
 public:
@@ -42,6 +44,10 @@ public:
     ~ProgramPanelBase() override;
 
 protected:
+    // Builds the controls under the editor, once; later calls do nothing.
+    void CreateProgramControls();
+    bool HasProgramControls() const { return usb_program_button != nullptr; }
+
     virtual void OnNew(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOpen(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSave(wxCommandEvent& event) { event.Skip(); }
@@ -54,14 +60,14 @@ protected:
     // Under the editor: what the program makes the feeder do, as selectable text three lines
     // high; for an Advanced program the week's total, and each day's line while
     // summary_days_check is ticked.
-    wxTextCtrl* summary_text;
-    wxCheckBox* summary_days_check;
-    wxGauge* size_gauge;
+    wxTextCtrl* summary_text = nullptr;
+    wxCheckBox* summary_days_check = nullptr;
+    wxGauge* size_gauge = nullptr;
     // Under the gauge, shown only while the message is too large for a remote.
-    wxStaticText* size_text;
+    wxStaticText* size_text = nullptr;
     // Under the gauge and its text: how many remotes are plugged in.
-    wxStaticText* plugged_remotes_text;
-    wxButton* usb_program_button;
+    wxStaticText* plugged_remotes_text = nullptr;
+    wxButton* usb_program_button = nullptr;
 };
 
 // The empty plain panel, which says what to do (New, Open, the recent files), and the interface through which the main window and the USB action
@@ -161,6 +167,9 @@ private:
     // The empty state, in the program's place: the sentence, New and Open, and a link for each
     // recent file, each going to the host as its tool or File > Open Recent would.
     void ShowEmptyState();
+    // The controls under the editor, built hidden: ShowProgramControls and UpdateSummary show
+    // them. The empty state does without them.
+    void CreateHiddenProgramControls();
     void OnRecentFileLink(wxHyperlinkEvent& event);
 
     ProgramHost* const host;

@@ -106,10 +106,14 @@ TEST_F(EmptyStateTest, SaysWhatToDoWithNewOpenAndTheRecentFilesInTabOrder) {
     }
 }
 
+// As the window is first shown (the focus is placed once it shows), and again once a program
+// has gone.
 TEST_F(EmptyStateTest, TheWindowStartsWithNewUnderTheKeyboard) {
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Named("empty_new_button"); })) << "first shown";
+    NewSimpleProgram();
     frame->Clear();
     PumpFor(20);
-    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Named("empty_new_button"); }));
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Named("empty_new_button"); })) << "cleared";
 }
 
 TEST_F(EmptyStateTest, NewAndOpenDoWhatTheirToolsDo) {

@@ -115,8 +115,11 @@ TEST_F(MainFrameTest, StartsEmpty) {
     EXPECT_EQ(tools->GetToolShortHelp(ProgramPanel::kNewProgramTool), "Create a new program");
     EXPECT_EQ(tools->GetToolShortHelp(ProgramPanel::kOpenProgramTool), "Open an existing program");
     EXPECT_EQ(tools->GetToolShortHelp(ProgramPanel::kSaveTool), "Save the program");
-    EXPECT_FALSE(FindNamed(frame, "size_gauge")->IsShown());
-    EXPECT_FALSE(FindNamed(frame, "usb_program_button")->IsShown());
+    // The empty state has no program to measure, sum up or write: those controls come with one.
+    for (const char* name : {"size_gauge", "usb_program_button", "summary_text", "plugged_remotes_text"}) {
+        const wxWindow* control = FindNamed(frame, name);
+        EXPECT_TRUE(!control || !control->IsShownOnScreen()) << name;
+    }
 }
 
 TEST_F(MainFrameTest, TitleFollowsFileNameAndSaveStatus) {
@@ -151,6 +154,21 @@ TEST_F(MainFrameTest, NewPlacesThePanelOfTheChosenMode) {
     ASSERT_NE(dynamic_cast<ProgramPanelTARNEL3A*>(frame->GetProgramPanel()), nullptr);
     EXPECT_NE(ToolBar()->FindById(ProgramPanel::kAddTool), nullptr);
     EXPECT_EQ(ToolBar()->GetToolShortHelp(ProgramPanel::kAddTool), "Add");
+}
+
+// The empty state needs less width than a program's gauge, button and texts: a window narrowed to
+// the empty state's minimum widens for the first program, and keeps that width as its minimum.
+TEST_F(MainFrameTest, AWindowNarrowedInTheEmptyStateWidensForTheFirstProgram) {
+    frame->SetSize(frame->GetMinSize());
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetSize() == frame->GetMinSize(); }));
+    NewSimpleProgram();
+    const int needed = frame->GetProgramPanel()->GetMinSize().x;
+    ASSERT_GT(needed, 0);
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetClientSize().x >= needed; }))
+        << frame->GetClientSize().x << " of " << needed;
+    EXPECT_GE(frame->GetMinClientSize().x, needed);
+    wxWindow* usb = FindNamed(frame, "usb_program_button");
+    EXPECT_TRUE(wxRect(frame->GetProgramPanel()->GetClientSize()).Contains(usb->GetRect()));
 }
 
 TEST_F(MainFrameTest, CancellingNewOrOpenKeepsTheProgramAsItWas) {

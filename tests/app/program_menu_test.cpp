@@ -43,7 +43,7 @@ protected:
         auto* legend = FindNamed<TarnelFeeder3LegendPanel>(panel, "legend");
         const bool entry = legend && legend->GetCurrentEntry().has_value();
         wxWindow* usb = FindNamed(panel, "usb_program_button");
-        const bool program = usb->IsShown() && usb->IsEnabled();
+        const bool program = usb && usb->IsShown() && usb->IsEnabled();
         return std::string() + (add ? '+' : '-') + (entry ? '+' : '-') + (entry ? '+' : '-') +
                (program ? '+' : '-');
     }

@@ -107,8 +107,10 @@ TEST_F(SummaryViewTest, AdvancedSummaryShowsTheWeekAndItsDaysOneTickAway) {
 
 TEST_F(MainWindowTest, NoSummaryWithoutAProgram) {
     ProgramPanel* panel = frame->GetProgramPanel();
-    EXPECT_FALSE(FindNamed(panel, "summary_text")->IsShown());
-    EXPECT_FALSE(FindNamed(panel, "summary_days_check")->IsShown());
+    for (const char* name : {"summary_text", "summary_days_check"}) {
+        const wxWindow* control = FindNamed(panel, name);
+        EXPECT_TRUE(!control || !control->IsShownOnScreen()) << name;
+    }
 }
 
 }  // namespace
