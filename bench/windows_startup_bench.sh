@@ -3,23 +3,26 @@
 # Release the installer ships (scripts/build-windows-release.sh, stripped as cpack strips it); the
 # yardstick is a minimal wxMSW frame (bench/minimal_frame_msw.cpp) compiled and linked in the same
 # build, so with the same compiler, flags and static wxWidgets, and stripped alike. Both run
-# alternately in one Wine session of a scratch prefix, RUNS times each (15 by default); each time
-# is from the start of the process until X shows the window, polled with xdotool every 5 ms.
-# Prints the medians and their ratio. Runs on the X display given, or without one on a display
-# of its own; needs xdotool and the cross toolchain (scripts/install-deps.sh --windows).
+# alternately in one Wine session of a scratch prefix, RUNS times each (21 by default); each time
+# is from the start of the process until X maps the window, as a watch listening for X's map
+# events sees it (bench/window_map_watch.c, compiled here). Prints the medians and their ratio.
+# Runs on the X display given, or without one on a display of its own; needs the cross toolchain,
+# gcc and the X client library (scripts/install-deps.sh --windows).
 # Each window is closed again with window_probe (tests/windows, compiled here), as its close box
 # would close it.
 #   bench/windows_startup_bench.sh [RUNS]
-# Measured: 1.26 times the yardstick's time on a quiet machine (129 against 102 ms, medians of 7);
-# 1.22 times here on a machine whose two cores were busy with other builds (1781 against 1459 ms,
-# medians of 15), where single runs spread over a factor of two. Drawing the three tool images
-# from SVG at start-up costs about 1.2 ms of that under Wine (first draw, 100 %), not more.
+# Single runs here spread over 30 % either way (a shared virtual machine), so medians of 21 move
+# by a few hundredths from one call to the next.
+# Measured on a quiet machine: 1.14 (365 against 319 ms, medians of 21) once the empty window
+# no longer built the hidden summary, gauge and button; 1.29 before (603 against 467 ms, medians
+# of 15, as the earlier polling measured). Drawing the three tool images from SVG costs about
+# 1.2 ms of it (first draw, 100 %); the tool bar's creation and realization about 17 ms.
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
 [[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-runs=${1:-15}
+runs=${1:-21}
 run=$root/scripts/wine-run.sh
 # shellcheck source=scripts/wine-tools.sh
 . "$root/scripts/wine-tools.sh"
@@ -39,28 +42,31 @@ probe=$work/window_probe.exe
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 "$root/tests/windows/window_probe.cpp" -o "$probe" \
   -static -static-libgcc -static-libstdc++
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+watch=$work/window_map_watch
+gcc -O2 "$here/window_map_watch.c" -o "$watch" -lX11
 
-# Milliseconds from the start of the program $2 until X shows its window titled $1; then the
-# program is asked to close and is waited for.
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Milliseconds from the start of the program $2 until X maps its window titled $1, as
+# window_map_watch sees it; then the program is asked to close and is waited for.
 time_to_window() {
-  local title=$1 exe=$2 start pid
+  local title=$1 exe=$2 start pid shown
+  # The watch listens before the program starts. A Wine session that never maps the window
+  # (seen once at a prefix's first start) ends the benchmark after 60 s instead of holding it.
+  coproc WATCH { exec "$watch" "$title" 60; }
+  local ready
+  read -r ready <&"${WATCH[0]}"
+  [[ $ready == ready ]] || { echo "window_map_watch did not start" >&2; return 1; }
   start=$(now_ms)
   "$run" "$exe" >/dev/null 2>&1 &
   pid=$!
-  until [[ -n $(visible "$title") ]]; do
-    kill -0 "$pid" 2>/dev/null || { echo "$exe ended before its window showed" >&2; return 1; }
-    # A Wine session that never maps the window (seen once at a prefix's first start) ends the
-    # benchmark instead of holding it forever.
-    if (( $(now_ms) - start > 60000 )); then
-      kill "$pid" 2>/dev/null || true
-      echo "$exe showed no window within 60 s" >&2
-      return 1
-    fi
-    sleep 0.005
-  done
-  echo $(( $(now_ms) - start ))
+  if ! read -r shown <&"${WATCH[0]}"; then
+    kill "$pid" 2>/dev/null || true
+    echo "$exe showed no window within 60 s" >&2
+    return 1
+  fi
+  wait "$WATCH_PID" 2>/dev/null || true
+  echo $(( shown - start ))
   "$run" "$probe" close "$title" >/dev/null 2>&1 || true
   for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill "$pid" 2>/dev/null || true
@@ -71,13 +77,18 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 minimal_title="Minimal wxMSW frame"
 title="Tarnel Feeder Programmer"
-# The first start of the prefix makes it, and starts the Wine session that the runs share; a
-# console program kept waiting holds that session open between the runs.
+# The first start of the prefix makes it; the program's first start makes its settings. Then
+# the session is left to end, with the services the prefix's making started (they kept a core
+# busy for a while and slowed the first runs); a console program kept waiting holds a new
+# session open between the runs, and one start of each, not counted, brings its services up.
 echo "first start (makes the prefix): $(time_to_window "$minimal_title" "$minimal") ms"
+time_to_window "$title" "$program" >/dev/null
+"$wine_server" -w
 "$run" cmd.exe /c "ping -n 3600 127.0.0.1 >NUL" >/dev/null 2>&1 &
 keeper=$!
 trap 'kill "$keeper" 2>/dev/null || true; "$wine_server" -k 2>/dev/null || true; rm -rf "$work"' EXIT
-time_to_window "$title" "$program" >/dev/null  # the program's own first start (its settings folder)
+time_to_window "$minimal_title" "$minimal" >/dev/null
+time_to_window "$title" "$program" >/dev/null
 
 : >"$work/minimal.ms"
 : >"$work/program.ms"
