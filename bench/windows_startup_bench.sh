@@ -71,6 +71,9 @@ time_to_window() {
   for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  # The session's clean-up after a program (its windows, its process) is done before the next
+  # start, which would otherwise share the cores with it.
+  sleep 0.5
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
+#include <wx/utils.h>
 
 #ifdef __WINDOWS__
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,18 +164,43 @@ bool InstallTranslations(const wxString& language) {
     return found;
 }
 
+#ifdef __WINDOWS__
+// The user's first language as the toolkit chooses it ("en_US"): on Windows 10 and later the first
+// of the preferred display languages, before (and under Wine) the user's locale. Asked of Windows
+// directly: through the toolkit it took 4 ms under Wine.
+wxString FirstLanguage() {
+    std::wstring name;
+    ULONG count = 0;
+    ULONG size = 0;
+    if (wxCheckOsVersion(10, 0)) {
+        if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
+            name.resize(size);
+            if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, name.data(), &size) || count == 0)
+                name.clear();
+        }
+    }
+    if (name.empty() || name.front() == L'\0') {
+        wchar_t locale[LOCALE_NAME_MAX_LENGTH];
+        if (GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH) > 0) name = locale;
+    }
+    return wxLocaleIdent::FromTag(wxString(name.c_str())).GetTag(wxLOCALE_TAGTYPE_POSIX);
+}
+#else
+// The user's first language as the toolkit chooses it ("en_US"): the first the locale's settings
+// prefer, else the locale's own.
+wxString FirstLanguage() {
+    const wxVector<wxString> preferred = wxUILocale::GetPreferredUILanguages();
+    return (preferred.empty() ? wxUILocale::GetSystemLocaleId() : wxLocaleIdent::FromTag(preferred.front()))
+        .GetTag(wxLOCALE_TAGTYPE_POSIX);
+}
+#endif
+
 // True when the user's first language is the one the program's and the toolkit's texts are
 // written in (US English, or English of no region), for which there is no catalog to find:
 // looking for one in every folder and among the program's resources takes 5 ms of a start-up
 // under Wine. Any other English, such as en_GB, is looked for as any language is.
 bool PrefersTextsAsWritten() {
-    const wxVector<wxString> preferred = wxUILocale::GetPreferredUILanguages();
-    // With no preferred language named (Windows before 10, and Wine), the toolkit takes the
-    // system locale's language. Its tag is read rather than looked up in the toolkit's table of
-    // languages, whose making costs as much as the catalogs' search.
-    const wxString language = (preferred.empty() ? wxUILocale::GetSystemLocaleId()
-                                                 : wxLocaleIdent::FromTag(preferred.front()))
-                                  .GetTag(wxLOCALE_TAGTYPE_POSIX);
+    const wxString language = FirstLanguage();
     return language == "en" || language == "en_US";
 }
 
