@@ -11,12 +11,13 @@
 # Each window is closed again with window_probe (tests/windows, compiled here), as its close box
 # would close it.
 #   bench/windows_startup_bench.sh [RUNS]
-# Single runs here spread over 30 % either way (a shared virtual machine), so medians of 21 move
-# by a few hundredths from one call to the next.
-# Measured on a quiet machine: 1.14 (365 against 319 ms, medians of 21) once the empty window
-# no longer built the hidden summary, gauge and button; 1.29 before (603 against 467 ms, medians
-# of 15, as the earlier polling measured). Drawing the three tool images from SVG costs about
-# 1.2 ms of it (first draw, 100 %); the tool bar's creation and realization about 17 ms.
+# Single runs here spread over 30 % either way (a shared virtual machine), so the ratio of the
+# medians of 21 moves by several hundredths from one call to the next.
+# Measured on a quiet machine, once the empty window no longer built the hidden summary, gauge and
+# button: 1.11, 1.16, 1.22 and 1.17 in four calls (for example 306 against 264 ms); 1.29 before
+# (603 against 467 ms, medians of 15, as the earlier polling measured). Of what remains, the tool
+# bar's creation and realization take about 17 ms under Wine (drawing its three images from SVG
+# about 1.2 ms of that); a tool bar made without tool tips started about 30 ms sooner.
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
 [[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
