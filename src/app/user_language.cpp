@@ -165,10 +165,10 @@ bool InstallTranslations(const wxString& language) {
 }
 
 #ifdef __WINDOWS__
-// The user's first language as the toolkit chooses it ("en_US"): on Windows 10 and later the first
-// of the preferred display languages, before (and under Wine) the user's locale. Asked of Windows
-// directly: through the toolkit it took 4 ms under Wine.
-wxString FirstLanguage() {
+// The user's first language as Windows names it ("en-US"), the one the toolkit would choose: on
+// Windows 10 and later the first of the preferred display languages, before (and under Wine) the
+// user's locale. Asked of Windows directly: through the toolkit it took 4 ms under Wine.
+std::wstring FirstLanguage() {
     std::wstring name;
     ULONG count = 0;
     ULONG size = 0;
@@ -181,28 +181,34 @@ wxString FirstLanguage() {
     }
     if (name.empty() || name.front() == L'\0') {
         wchar_t locale[LOCALE_NAME_MAX_LENGTH];
-        if (GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH) > 0) name = locale;
+        name = GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH) > 0 ? locale : L"";
     }
-    return wxLocaleIdent::FromTag(wxString(name.c_str())).GetTag(wxLOCALE_TAGTYPE_POSIX);
+    return name.c_str();  // without the list's terminating nulls
 }
-#else
-// The user's first language as the toolkit chooses it ("en_US"): the first the locale's settings
-// prefer, else the locale's own.
-wxString FirstLanguage() {
-    const wxVector<wxString> preferred = wxUILocale::GetPreferredUILanguages();
-    return (preferred.empty() ? wxUILocale::GetSystemLocaleId() : wxLocaleIdent::FromTag(preferred.front()))
-        .GetTag(wxLOCALE_TAGTYPE_POSIX);
-}
-#endif
 
 // True when the user's first language is the one the program's and the toolkit's texts are
 // written in (US English, or English of no region), for which there is no catalog to find:
 // looking for one in every folder and among the program's resources takes 5 ms of a start-up
-// under Wine. Any other English, such as en_GB, is looked for as any language is.
+// under Wine. Any other English, such as en-GB, is looked for as any language is. The name is
+// compared as Windows gives it: reading it with wxLocaleIdent loads the toolkit's table of every
+// language, another 4 ms.
 bool PrefersTextsAsWritten() {
-    const wxString language = FirstLanguage();
+    const std::wstring language = FirstLanguage();
+    return _wcsicmp(language.c_str(), L"en") == 0 || _wcsicmp(language.c_str(), L"en-US") == 0;
+}
+#else
+// True when the user's first language (the first the locale's settings prefer, else the
+// locale's own) is the one the program's and the toolkit's texts are written in: US English, or
+// English of no region, for which there is no catalog to find. Any other English, such as en_GB,
+// is looked for as any language is.
+bool PrefersTextsAsWritten() {
+    const wxVector<wxString> preferred = wxUILocale::GetPreferredUILanguages();
+    const wxString language =
+        (preferred.empty() ? wxUILocale::GetSystemLocaleId() : wxLocaleIdent::FromTag(preferred.front()))
+            .GetTag(wxLOCALE_TAGTYPE_POSIX);
     return language == "en" || language == "en_US";
 }
+#endif
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 #include "advanced/legend.h"
 #include "advanced/week_view.h"
 #include "model/program.h"
+#include "program/program_tool_bar.h"
 #include "resources/images.h"
 
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 
 ProgramPanelTARNEL3A::ProgramPanelTARNEL3A(wxWindow* parent, ProgramHost* host)
     : ProgramPanel(parent, host) {

@@ -5,6 +5,7 @@
 #include "model/message_size.h"
 #include "model/feed_estimate.h"
 #include "program/program_host.h"
+#include "program/program_tool_bar.h"
 #include "resources/accessibility.h"
 #include "resources/images.h"
 #include "resources/style.h"
@@ -21,7 +22,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/toolbar.h>
 
 #include <algorithm>
 
@@ -54,8 +54,7 @@ ProgramPanelBase::ProgramPanelBase(wxWindow* parent, wxWindowID id, const wxPoin
     m_container.DisableSelfFocus();
     auto* panel_sizer = new wxBoxSizer(wxVERTICAL);
 
-    tool_bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTB_HORIZONTAL | wxTB_FLAT);
+    tool_bar = new ProgramToolBar(this);
     tool_bar->SetName("tool_bar");
     // No fixed image size: Realize takes the size the tools' images prefer at the window's
     // scale (48 logical pixels, 72 device pixels at 150 %), where a fixed size would be rounded

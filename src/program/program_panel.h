@@ -20,10 +20,10 @@ class wxHyperlinkEvent;
 class wxScrolledWindow;
 class wxStaticText;
 class wxTextCtrl;
-class wxToolBar;
 class XML_Tag;
 class ProgramHost;
 class PluggedRemotesWatch;
+class ProgramToolBar;
 
 // The commands of a program that the main window offers in its menu besides the tools.
 enum class ProgramCommand { kAddInterval, kModifyInterval, kDeleteInterval, kUSBProgram };
@@ -54,7 +54,7 @@ protected:
     virtual void OnUSBProgram(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSummaryDays(wxCommandEvent& event) { event.Skip(); }
 
-    wxToolBar* tool_bar;
+    ProgramToolBar* tool_bar;
     wxScrolledWindow* program_window;
     wxBoxSizer* program_sizer;
     // Under the editor: what the program makes the feeder do, as selectable text three lines

@@ -37,7 +37,9 @@ struct WindowsHidApi {
 // The HID device interface class.
 constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
-// The table of the real functions of setupapi.dll, hid.dll and kernel32.dll.
+// The table of the real functions of setupapi.dll, hid.dll, kernel32.dll and user32.dll; the
+// first two are loaded on the first call. A function that cannot be found fails with
+// ERROR_PROC_NOT_FOUND.
 const WindowsHidApi& RealWindowsHidApi();
 
 }  // namespace usb_qvl

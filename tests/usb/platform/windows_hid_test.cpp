@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The Windows platform layer on a scripted fake of the Windows functions; the last test uses
 // the real ones (under Wine in CI).
@@ -406,6 +407,38 @@ TEST(WindowsHidReal, ListsPresentInterfacesWithoutFailure) {
     std::vector<std::unique_ptr<Device>> found;
     EXPECT_TRUE(system.GetDevices(kRemoteVendorId, kRemoteProductId, found));
     EXPECT_EQ(system.last_error, 0u);
+}
+
+// setupapi.dll and hid.dll are loaded on first use: every function the table takes from them is
+// found (one that is not fails with ERROR_PROC_NOT_FOUND, whatever it is given).
+TEST(WindowsHidReal, FindsEveryFunctionOfTheLibrariesLoadedOnFirstUse) {
+    const usb_qvl::WindowsHidApi& api = usb_qvl::RealWindowsHidApi();
+    const HDEVINFO none = INVALID_HANDLE_VALUE;
+    SP_DEVICE_INTERFACE_DATA interface_data{};
+    interface_data.cbSize = sizeof interface_data;
+    SP_DEVINFO_DATA device_info{};
+    device_info.cbSize = sizeof device_info;
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"SetupDiGetClassDevsA",
+         [&] {
+             const HDEVINFO set = api.SetupDiGetClassDevsA(&usb_qvl::kHidInterfaceClass, nullptr, nullptr,
+                                                           DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+             if (set != INVALID_HANDLE_VALUE) api.SetupDiDestroyDeviceInfoList(set);
+         }},
+        {"SetupDiEnumDeviceInterfaces",
+         [&] { api.SetupDiEnumDeviceInterfaces(none, nullptr, &usb_qvl::kHidInterfaceClass, 0, &interface_data); }},
+        {"SetupDiGetDeviceInterfaceDetailA",
+         [&] { api.SetupDiGetDeviceInterfaceDetailA(none, &interface_data, nullptr, 0, nullptr, nullptr); }},
+        {"SetupDiGetDeviceRegistryPropertyA",
+         [&] { api.SetupDiGetDeviceRegistryPropertyA(none, &device_info, SPDRP_HARDWAREID, nullptr, nullptr, 0, nullptr); }},
+        {"SetupDiDestroyDeviceInfoList", [&] { api.SetupDiDestroyDeviceInfoList(none); }},
+        {"HidD_FlushQueue", [&] { api.HidD_FlushQueue(INVALID_HANDLE_VALUE); }},
+    };
+    for (const auto& [name, call] : calls) {
+        ::SetLastError(ERROR_SUCCESS);
+        call();
+        EXPECT_NE(::GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND)) << name << " was not found";
+    }
 }
 
 TEST(WindowsHidReal, RegistersForDeviceNotices) {
