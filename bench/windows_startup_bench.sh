@@ -3,7 +3,7 @@
 # Release the installer ships (scripts/build-windows-release.sh, stripped as cpack strips it); the
 # yardstick is a minimal wxMSW frame (bench/minimal_frame_msw.cpp) compiled and linked in the same
 # build, so with the same compiler, flags and static wxWidgets, and stripped alike. Both run
-# alternately in one Wine session of a scratch prefix, RUNS times each (21 by default); each time
+# alternately in one Wine session of a scratch prefix, RUNS times each (31 by default); each time
 # is from the start of the process until X maps the window, as a watch listening for X's map
 # events sees it (bench/window_map_watch.c, compiled here). Prints the medians and their ratio.
 # Runs on the X display given, or without one on a display of its own; needs the cross toolchain,
@@ -12,18 +12,23 @@
 # would close it.
 #   bench/windows_startup_bench.sh [RUNS]
 # Single runs here spread over 30 % either way (a shared virtual machine), so the ratio of the
-# medians of 21 moves by several hundredths from one call to the next.
-# Measured on a quiet machine, once the empty window no longer built the hidden summary, gauge and
-# button: 1.11, 1.16, 1.22 and 1.17 in four calls (for example 306 against 264 ms); 1.29 before
-# (603 against 467 ms, medians of 15, as the earlier polling measured). Of what remains, the tool
-# bar's creation and realization take about 17 ms under Wine (drawing its three images from SVG
-# about 1.2 ms of that); a tool bar made without tool tips started about 30 ms sooner.
+# medians moves by several hundredths from one call to the next; the median of each run's own
+# ratio is printed beside it.
+# Measured on a quiet machine: 1.29 at first (603 against 467 ms, medians of 15, as the earlier
+# polling measured); 1.11 to 1.22 once the empty window no longer built the hidden summary, gauge
+# and button; 1.16, 1.14 and 1.14 (ratios of the runs 1.12, 1.18 and 1.14) once the tool tips
+# were made after the window shows, US English was told without the toolkit's table of languages
+# and the USB libraries were loaded on first use (for example 310 against 271 ms, medians of 31).
+# The window is mapped as Show begins. Up to then the program takes about 27 ms more than the
+# yardstick under Wine, all of it in building the window: the tool bar about 11 ms (4 to 5 of
+# them the toolkit's first look at the display, for the depth of the tools' bitmap), the empty
+# state's sentence and buttons 8, the icons 4.5, the editor's scrolled window 2.5, the layout 2.3.
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
 [[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-runs=${1:-21}
+runs=${1:-31}
 run=$root/scripts/wine-run.sh
 # shellcheck source=scripts/wine-tools.sh
 . "$root/scripts/wine-tools.sh"
@@ -105,3 +110,7 @@ minimal_ms=$(median <"$work/minimal.ms")
 program_ms=$(median <"$work/program.ms")
 echo "median of $runs: minimal wxMSW frame $minimal_ms ms, $(basename "$program") $program_ms ms," \
   "ratio $(awk -v p="$program_ms" -v m="$minimal_ms" 'BEGIN { printf "%.2f", p / m }')"
+# Each start of the program against the yardstick's just before it: a slow spell of the machine
+# slows both, so the median of these moves less between calls than the ratio of the medians.
+pair_ratio=$(paste "$work/minimal.ms" "$work/program.ms" | awk '{ printf "%.4f\n", $2 / $1 }' | median)
+echo "median of the $runs runs' own ratios: $(awk -v r="$pair_ratio" 'BEGIN { printf "%.2f", r }')"
