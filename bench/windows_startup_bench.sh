@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of the Windows program users run, under Wine, against a yardstick. The program is the
 # Release the installer ships (scripts/build-windows-release.sh, stripped as cpack strips it); the
-# yardstick is a minimal wxMSW frame (bench/minimal_frame_msw.cpp) compiled and linked in the same
-# build, so with the same compiler, flags and static wxWidgets, and stripped alike. Both run
-# alternately in one Wine session of a scratch prefix, RUNS times each (31 by default); each time
-# is from the start of the process until X maps the window, as a watch listening for X's map
-# events sees it (bench/window_map_watch.c, compiled here). Prints the medians and their ratio.
+# yardstick is a minimal wxMSW frame (bench/minimal_frame_msw.cpp) compiled in the same build, so
+# with the same compiler, flags and static wxWidgets, linked as the toolkit's wx-config says (as
+# any wxMSW program is), and stripped alike. Both run alternately in one Wine session of a scratch
+# prefix, RUNS times each (31 by default); each time is from the start of the process until X maps
+# the window, as a watch listening for X's map events sees it (bench/window_map_watch.c, compiled
+# here). Prints the medians and their ratio.
 # Runs on the X display given, or without one on a display of its own; needs the cross toolchain,
 # gcc and the X client library (scripts/install-deps.sh --windows).
 # Each window is closed again with window_probe (tests/windows, compiled here), as its close box
@@ -18,11 +19,15 @@
 # polling measured); 1.11 to 1.22 once the empty window no longer built the hidden summary, gauge
 # and button; 1.16, 1.14 and 1.14 (ratios of the runs 1.12, 1.18 and 1.14) once the tool tips
 # were made after the window shows, US English was told without the toolkit's table of languages
-# and the USB libraries were loaded on first use (for example 310 against 271 ms, medians of 31).
-# The window is mapped as Show begins. Up to then the program takes about 27 ms more than the
-# yardstick under Wine, all of it in building the window: the tool bar about 11 ms (4 to 5 of
-# them the toolkit's first look at the display, for the depth of the tools' bitmap), the empty
-# state's sentence and buttons 8, the icons 4.5, the editor's scrolled window 2.5, the layout 2.3.
+# and the USB libraries were loaded on first use (for example 310 against 271 ms, medians of 31);
+# 0.99, 1.09 and 1.08 (ratios of the runs 1.03, 1.07 and 1.06; for example 277 against 256 ms)
+# once the libraries of the common dialogs, printing and screen readers, which the yardstick
+# loads as it starts, were loaded on first use.
+# The window is mapped as Show begins. Under Wine the program reaches its OnInit 10 to 15 ms
+# before the yardstick (three libraries fewer to load and start), then takes about 27 ms more to
+# build its window: the tool bar about 11 ms (4 to 5 of them the toolkit's first look at the
+# display, for the depth of the tools' bitmap), the empty state's sentence and buttons 8, the
+# icons 4.5, the editor's scrolled window 2.5, the layout 2.3.
 set -euo pipefail
 # Without a display of the caller's, on one of its own (scripts/test-display.sh).
 [[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "$0")/../scripts/test-display.sh" bash "$0" "$@"
