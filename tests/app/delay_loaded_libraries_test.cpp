@@ -1,6 +1,11 @@
 // Windows: the libraries of the common dialogs, printing and screen readers are loaded when first
 // called (cmake/WxMsw.cmake), so no program of ours imports them as it starts, and a call into
 // each still reaches it. Checked in this suite's own program, linked as the application is.
+#include "resources/accessibility.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -55,4 +60,26 @@ TEST(DelayLoadedLibraries, AreLoadedByTheFirstCallIntoThem) {
     EXPECT_GT(::GetRoleTextW(ROLE_SYSTEM_PUSHBUTTON, role, 64), 0u) << "oleacc.dll answered";
     for (const char* dll : kDelayLoaded)
         EXPECT_NE(::GetModuleHandleA(dll), nullptr) << dll << " is loaded once called";
+}
+
+// What a screen reader does: ask the window for its accessible object (the toolkit answers with
+// oleacc.dll's LresultFromObject) and read the name the program gave it.
+TEST(DelayLoadedLibraries, AScreenReaderReadsAControlsNameThroughThem) {
+    wxDialog dialog(nullptr, wxID_ANY, "Screen reader");
+    auto* button = new wxButton(&dialog, wxID_ANY, "New");
+    SetAccessibleName(button, "New Program");
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(::AccessibleObjectFromWindow(static_cast<HWND>(button->GetHWND()), static_cast<DWORD>(OBJID_CLIENT),
+                                           IID_IAccessible, reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    ASSERT_NE(accessible, nullptr);
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name ? name : L""), L"New Program");
+    ::SysFreeString(name);
+    accessible->Release();
 }
